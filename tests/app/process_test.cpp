@@ -1,0 +1,53 @@
+#include "support/program_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tilvard {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramCopy;
+using testing::RunOptions;
+using testing::TempDir;
+
+std::vector<std::string> entriesOf(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Runs that select no job read and write nothing, create no window and end with status 0.
+TEST(Process, WordsThatSelectNoJobDoNothing) {
+    const std::vector<std::vector<std::string>> runs = {
+        {},
+        {""},
+        {"INIT"},
+        {"Init"},
+        {"ZMENA", "mah", "x"},
+        {"Generator", "a.mjo"},
+        {"unknown"},
+        {"K8tVm4xa6"},
+    };
+    for (const auto& arguments : runs) {
+        ProgramCopy program;
+        TempDir workingDirectory;
+        RunOptions options;
+        options.workingDirectory = workingDirectory.path();
+        // Without a display, a window would fail to open and the run would not end with 0.
+        options.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+        const auto result = program.run(arguments, options);
+        const std::string shown = arguments.empty() ? "(none)" : arguments[0];
+        EXPECT_EQ(result.exitCode, 0) << shown << ": " << result.standardError;
+        EXPECT_EQ(result.standardOutput, "") << shown;
+        EXPECT_EQ(result.standardError, "") << shown;
+        EXPECT_EQ(entriesOf(program.directory()), std::vector<std::string>{"tilvard"}) << shown;
+        EXPECT_TRUE(entriesOf(workingDirectory.path()).empty()) << shown;
+    }
+}
+
+} // namespace
+} // namespace tilvard

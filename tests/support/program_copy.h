@@ -1,0 +1,52 @@
+#pragma once
+
+#include "support/temp_dir.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tilvard::testing {
+
+struct ProcessResult {
+    int exitCode = -1; // -1 when the process did not exit normally (killed, timed out)
+    bool timedOut = false;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+struct RunOptions {
+    // Working directory of the process; a fresh empty directory when empty, so that nothing
+    // depends on the test's own working directory.
+    std::filesystem::path workingDirectory;
+    // Variables set (or, with an empty value, kept set to empty) on top of the test's own.
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::chrono::milliseconds timeout{20000};
+};
+
+// The built tilvard executable copied into a fresh directory, which becomes its program
+// directory (the executable locates its files next to its own real path).
+class ProgramCopy {
+public:
+    ProgramCopy();
+
+    const std::filesystem::path& directory() const { return dir_.path(); }
+    const std::filesystem::path& executable() const { return executable_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return dir_ / name; }
+
+    // Runs the copy with the given arguments (not counting the program path).
+    ProcessResult run(const std::vector<std::string>& arguments,
+                      const RunOptions& options = {}) const;
+
+private:
+    TempDir dir_;
+    TempDir elsewhere_;
+    std::filesystem::path executable_;
+};
+
+// Runs any program; arguments[0] is the program path.
+ProcessResult runProcess(const std::vector<std::string>& arguments, const RunOptions& options);
+
+} // namespace tilvard::testing

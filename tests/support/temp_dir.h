@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tilvard::testing {
+
+// A fresh directory under the system's temporary folder, removed with everything in it when
+// the object goes. Permissions inside are restored before removal, so tests may make entries
+// read-only.
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const {
+        return path_ / name;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes the bytes to the file, replacing it; throws on failure.
+void writeBytes(const std::filesystem::path& file, std::string_view bytes);
+// The file's bytes; throws when it cannot be read.
+std::string readBytes(const std::filesystem::path& file);
+
+} // namespace tilvard::testing
