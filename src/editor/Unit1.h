@@ -32,9 +32,10 @@ public:
     TForm1(os::CommandLine commandLine, std::filesystem::path programDirectory);
     ~TForm1() override;
 
-    // Window events.
+    // Window events. FormClose releases the layout model; it returns false, releasing
+    // nothing, when the window is to stay open.
     void FormCreate();
-    void FormClose();
+    bool FormClose();
 
     // Loading and saving (">>" and "<<").
     void nacistClick(ui::SpeedButton& sender);

@@ -3,7 +3,9 @@
 #include "ui/component.h"
 #include "ui/font.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tilvard::ui {
@@ -28,6 +30,11 @@ public:
     bool toolWindow = false; // small caption bar, fixed size
     bool centredOnScreen = false;
     Font font;
+
+    // Asks the user a question to be answered yes or no. The window backs it with a message
+    // box and a test scripts it; with nothing to ask, the answer is yes.
+    std::function<bool(const std::string& question)> askYesNo;
+    bool ask(const std::string& question) const { return askYesNo ? askYesNo(question) : true; }
 
     const std::vector<Component*>& components() const { return components_; }
 
