@@ -141,8 +141,9 @@ void TForm1::FormCreate() {
     layerMoveMode = false;
 }
 
-void TForm1::FormClose() {
+bool TForm1::FormClose() {
     model.destroyLayers();
+    return true;
 }
 
 } // namespace tilvard::editor
