@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+namespace tilvard::ui::qt {
+
+// The window's modal boxes. Their texts are Czech without diacritics, the buttons included;
+// each box carries an object name ("chyba", "otazka") by which a test finds and answers it.
+
+// Reports a failure raised by a handler; the message names the file and the reason.
+void showFailure(QWidget* parent, const std::string& message);
+
+// Asks a yes/no question; "Ne" is the default and the answer to Escape or closing the box.
+bool askYesNo(QWidget* parent, const std::string& question);
+
+} // namespace tilvard::ui::qt

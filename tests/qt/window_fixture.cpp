@@ -1,0 +1,128 @@
+#include "window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <cmath>
+#include <sstream>
+
+namespace tilvard::testing {
+
+ShownWindow::ShownWindow(ui::Form& form, ui::qt::WindowOptions options)
+    : window_(form, std::move(options)) {
+    window_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+}
+
+QWidget& ShownWindow::widgetOf(const ui::Component& component) {
+    QWidget* widget = window_.widgetFor(component);
+    if (widget == nullptr) {
+        throw std::logic_error("no widget shows " + component.name());
+    }
+    return *widget;
+}
+
+int ShownWindow::scale() const {
+    return static_cast<int>(std::lround(window_.devicePixelRatioF()));
+}
+
+QPoint ShownWindow::windowPoint(const ui::Control& control, QPoint point) const {
+    return QPoint(control.left, control.top) + point;
+}
+
+void ShownWindow::press(const ui::Control& control, QPoint point, Qt::MouseButton button) {
+    QTest::mousePress(window_.windowHandle(), button, {}, windowPoint(control, point));
+}
+
+void ShownWindow::move(const ui::Control& control, QPoint point) {
+    QTest::mouseMove(window_.windowHandle(), windowPoint(control, point));
+}
+
+void ShownWindow::release(const ui::Control& control, QPoint point, Qt::MouseButton button) {
+    QTest::mouseRelease(window_.windowHandle(), button, {}, windowPoint(control, point));
+}
+
+void ShownWindow::click(const ui::Control& control, QPoint point) {
+    press(control, point);
+    release(control, point);
+}
+
+void ShownWindow::click(const ui::Control& control) {
+    click(control, QPoint(control.width / 2, control.height / 2));
+}
+
+QImage ShownWindow::shownPixels(const ui::Control& control) {
+    QApplication::processEvents(); // let pending paints reach the screen
+    const QRect area(control.left, control.top, control.width, control.height);
+    // At scale 1 the pixels the window flushed to the screen, stale areas included. At other
+    // scales the offscreen platform's screen grab misplaces the area, so the window renders
+    // it afresh instead.
+    const QPixmap grabbed = scale() == 1
+                                ? window_.screen()->grabWindow(window_.winId(), area.x(), area.y(),
+                                                               area.width(), area.height())
+                                : window_.grab(area);
+    return grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::string pictureDifferences(const QImage& shown, const ui::Bitmap& bitmap, int scale) {
+    std::ostringstream out;
+    const int width = shown.width() / scale;
+    const int height = shown.height() / scale;
+    if (width > bitmap.width() || height > bitmap.height() || width == 0 || height == 0) {
+        out << "shown " << shown.width() << "x" << shown.height() << " at scale " << scale
+            << " for a bitmap of " << bitmap.width() << "x" << bitmap.height();
+        return out.str();
+    }
+    int wrong = 0;
+    for (int y = 0; y < height * scale; ++y) {
+        for (int x = 0; x < width * scale; ++x) {
+            const QRgb expected = 0xff000000u | bitmap.pixel(x / scale, y / scale);
+            const QRgb actual = shown.pixel(x, y) | 0xff000000u;
+            if (actual != expected && wrong++ < 5) {
+                out << "device pixel (" << x << ", " << y << "): shown " << std::hex << actual
+                    << ", bitmap " << expected << std::dec << "; ";
+            }
+        }
+    }
+    if (wrong > 0) {
+        out << wrong << " pixels differ";
+    }
+    return out.str();
+}
+
+ModalScript::ModalScript(std::deque<Answer> answers) : answers_(std::move(answers)) {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == last_.data() || !modal->isVisible() || answers_.empty()) {
+            return;
+        }
+        last_ = modal;
+        Answer answer = std::move(answers_.front());
+        answers_.pop_front();
+        ++answered_;
+        answer(*modal);
+    });
+    poll_.start();
+}
+
+ModalScript::~ModalScript() {
+    poll_.stop();
+}
+
+void typeFileName(QFileDialog& dialog, const std::filesystem::path& path) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(path.string()));
+    QMetaObject::invokeMethod(&dialog, "accept"); // the slot the dialog's button runs
+}
+
+bool waitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, 5000);
+}
+
+} // namespace tilvard::testing

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ui/bitmap.h"
+#include "ui/component.h"
+#include "ui/form.h"
+#include "ui/qt/form_window.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace tilvard::testing {
+
+// A form shown in its window and exposed on the screen of the test platform.
+class ShownWindow {
+public:
+    explicit ShownWindow(ui::Form& form, ui::qt::WindowOptions options = {});
+
+    ui::qt::FormWindow& window() { return window_; }
+    QWidget& widgetOf(const ui::Component& component);
+    // The whole factor of device pixels per logical pixel of the screen.
+    int scale() const;
+
+    // Mouse events through the window system, as a user's would come: `point` is in the
+    // control's client coordinates and may lie outside it.
+    void press(const ui::Control& control, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+    void move(const ui::Control& control, QPoint point);
+    void release(const ui::Control& control, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+    void click(const ui::Control& control, QPoint point);
+    // A left click in the middle of a control.
+    void click(const ui::Control& control);
+
+    // What the screen shows of a control's area, in device pixels.
+    QImage shownPixels(const ui::Control& control);
+
+private:
+    QPoint windowPoint(const ui::Control& control, QPoint point) const;
+
+    ui::qt::FormWindow window_;
+};
+
+// How the shown pixels differ from the top-left part of a bitmap, each bitmap pixel drawn as
+// a scale x scale block; empty when they agree everywhere.
+std::string pictureDifferences(const QImage& shown, const ui::Bitmap& bitmap, int scale);
+
+// Answers modal widgets (message boxes, file dialogs) from inside their own event loop: the
+// first one that opens gets the first answer, the next one the next answer, and so on. Each
+// answer must close its widget.
+class ModalScript {
+public:
+    using Answer = std::function<void(QWidget& modal)>;
+    explicit ModalScript(std::deque<Answer> answers);
+    ~ModalScript();
+
+    int answered() const { return answered_; }
+    bool done() const { return answers_.empty(); }
+
+private:
+    std::deque<Answer> answers_;
+    QTimer poll_;
+    QPointer<QWidget> last_; // the widget answered last, while it exists
+    int answered_ = 0;
+};
+
+// Types the path into a file dialog's name field and accepts the dialog, as a user would.
+void typeFileName(QFileDialog& dialog, const std::filesystem::path& path);
+
+// Runs the event loop until the condition holds or five seconds pass; returns the condition.
+bool waitFor(const std::function<bool()>& condition);
+
+} // namespace tilvard::testing
