@@ -27,6 +27,16 @@ inline constexpr const char* kUnsavedQuestion =
 // the generator job uses it without ever showing it.
 //
 // All handlers run on one thread, one at a time, in the order the window delivers events.
+//
+// What a view must do to show it: deliver the board's pointer events through plocha's
+// mouseDown, mouseMove and mouseUp (moves also while a button is held outside the board, with
+// the pointer captured), clicks of enabled buttons through click(), and tick each timer once
+// per `interval` while it is `enabled`. The handlers change both (the blink interval encodes
+// the editing mode, a press opens the double-click window), so the view re-reads them after
+// every event it delivers; a timer that becomes enabled or gets a new interval starts counting
+// afresh. It backs askYesNo with a yes/no message box and, on closing, keeps the window open
+// when FormClose returns false; once FormClose has returned true it delivers no further board
+// events.
 class TForm1 : public ui::Form {
 public:
     // Builds the static components and runs FormCreate. Argument 1 "generator" and argument 2
