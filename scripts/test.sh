@@ -23,8 +23,19 @@ for preset in release asan; do
     ctest --preset "$preset" -j "$jobs"
 done
 
+step "widget tests on an X server (Xvfb)"
+xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb \
+    "$root/build/release/tests/qt/ui_qt_tests" --gtest_brief=1
+
 step "fuzz targets (clang)"
 cmake --preset fuzz -DTILVARD_WERROR=ON > /dev/null
 cmake --build --preset fuzz -j "$jobs"
+# That build has no window: the windowed jobs must end with a message and status 1.
+status=0
+"$root/build/fuzz/tilvard" info 2> /dev/null || status=$?
+if (( status != 1 )); then
+    echo "tilvard info without the window ended with status $status, not 1"
+    exit 1
+fi
 
 step "all tests passed"

@@ -1,0 +1,168 @@
+// The window's drawing: a full redraw of a 144-tile layer delivered through the window and
+// painted on screen, one drag step of that layer through the window system, and one blink, as
+// ratios against the headless redraw of the same layer measured in the same run.
+#include "editor/Unit1.h"
+#include "ui/qt/application.h"
+#include "ui/qt/form_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace tilvard;
+
+constexpr const char* kBaseline = "HeadlessRedraw144";
+
+// Layer 1 full of tiles, 16 columns by 9 rows side by side: 144 tiles, the most a layout
+// holds, all in the layer a drag moves.
+std::unique_ptr<editor::TForm1> editorWithFullLayer() {
+    auto form = std::make_unique<editor::TForm1>(os::CommandLine({"tilvard", "editor"}),
+                                                 std::filesystem::temp_directory_path());
+    layout::TLayer* layer = form->model.layer(1);
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            if (form->model.addTile(layer, 1 + 2 * column, 1 + 2 * row) == nullptr) {
+                throw std::logic_error("the layer does not fit");
+            }
+        }
+    }
+    if (form->model.totalTiles != 144) {
+        throw std::logic_error("the layer does not hold 144 tiles");
+    }
+    layer->selectButton->click();
+    return form;
+}
+
+// The editor in its window, shown and painted once.
+struct ShownEditor {
+    ShownEditor() : form(editorWithFullLayer()), window(*form, {{}, nullptr}) {
+        form->casovani.enabled = false; // no blink in the middle of a measurement
+        window.refresh();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            throw std::runtime_error("the window was not shown");
+        }
+        QApplication::processEvents();
+    }
+    QPoint boardPoint(int x, int y) const { return {form->plocha.left + x, form->plocha.top + y}; }
+
+    std::unique_ptr<editor::TForm1> form;
+    ui::qt::FormWindow window;
+};
+
+void HeadlessRedraw144(benchmark::State& state) {
+    const auto form = editorWithFullLayer();
+    ui::SpeedButton& select = *form->model.currentLayer->selectButton;
+    for (auto _ : state) {
+        select.click();
+        benchmark::DoNotOptimize(form->plocha.picture().pixels().data());
+    }
+}
+
+// A redraw as the window runs it: the click delivered, the changed board mirrored, painted and
+// flushed to the screen. Two layers' looks alternate, so every redraw changes the whole layer.
+void RedrawOnScreen144(benchmark::State& state) {
+    ShownEditor shown;
+    QWidget* board = shown.window.widgetFor(shown.form->plocha);
+    ui::SpeedButton& toggle = *shown.form->model.layer(2)->hideToggle;
+    for (auto _ : state) {
+        shown.window.deliver([&] { toggle.click(); }); // redraws the current layer
+        board->repaint();
+    }
+}
+
+// One step of a drag of the full layer: a pointer move through the window system, the layer
+// shifted one column, the board redrawn, mirrored, painted and flushed.
+void DragStepOnScreen144(benchmark::State& state) {
+    ShownEditor shown;
+    shown.window.deliver([&] { shown.form->uberKostku.click(); }); // remove mode: no refusals
+    QWindow* window = shown.window.windowHandle();
+    const int cell = shown.form->cellSize;
+    const int y = 5 * cell + 6;
+    const int x0 = 2 * cell + 8;
+    // Two moves, so that the second one reaches the board wherever the pointer was before.
+    QTest::mouseMove(window, shown.boardPoint(1, 1));
+    QTest::mouseMove(window, shown.boardPoint(x0, y));
+    QTest::mousePress(window, Qt::LeftButton, {}, shown.boardPoint(x0, y));
+    int step = 0;
+    for (auto _ : state) {
+        step ^= 1;
+        QTest::mouseMove(window, shown.boardPoint(x0 + step * cell, y));
+        QApplication::processEvents();
+    }
+    const bool followed = shown.form->dragMoved && shown.form->model.layer(1)->tiles->x == 1 + step;
+    QTest::mouseRelease(window, Qt::LeftButton, {}, shown.boardPoint(x0 + step * cell, y));
+    if (!followed) {
+        state.SkipWithError("the layer did not follow the drag");
+    }
+}
+
+// One blink through the window: the frame inverted on the bitmap, 26 x 26 pixels mirrored and
+// repainted.
+void BlinkOnScreen(benchmark::State& state) {
+    ShownEditor shown;
+    shown.form->casovani.enabled = true;
+    for (auto _ : state) {
+        shown.window.deliver([&] { shown.form->casovani.tick(); });
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(HeadlessRedraw144)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RedrawOnScreen144)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragStepOnScreen144)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlinkOnScreen)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then every benchmark's time as a multiple of the baseline's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto baseline = times_.find(kBaseline);
+        if (baseline == times_.end() || baseline->second <= 0) {
+            return;
+        }
+        std::printf("\nReal time as a multiple of %s (%.2f us):\n", kBaseline, baseline->second);
+        for (const auto& [name, time] : times_) {
+            std::printf("  %-28s %8.3f x  (%.2f us)\n", name.c_str(), time / baseline->second,
+                        time);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+// Runs on the platform QT_QPA_PLATFORM names (xcb under Xvfb for a real X server), offscreen
+// when none is set.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    }
+    benchmark::Initialize(&argc, argv);
+    ui::qt::Application application(argv[0]);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
