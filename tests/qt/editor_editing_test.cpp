@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace tilvard::testing {
@@ -117,6 +121,27 @@ TEST_F(EditingThroughTheWindow, FollowsADragBeyondTheBoard) {
     release();
     EXPECT_EQ(tilesOf(form().model), (std::vector<Place>{{4, 3, 1}}));
     EXPECT_EQ(tilesOf(form().model), tilesOf(headless.form->model));
+}
+
+// Closing through the window system with unsaved changes asks first; "Ne" keeps the window
+// and the layout, "Ano" closes and releases the layout.
+TEST_F(EditingThroughTheWindow, AsksBeforeClosingWithUnsavedChanges) {
+    moveToCell(3, 3);
+    clickBoard();
+    for (const bool closeAnyway : {false, true}) {
+        QString question;
+        ModalScript script({[&](QWidget& modal) {
+            auto& box = dynamic_cast<QMessageBox&>(modal);
+            question = box.text();
+            box.button(closeAnyway ? QMessageBox::Yes : QMessageBox::No)->click();
+        }});
+        QCloseEvent request; // what the window manager's close button sends
+        QApplication::sendEvent(shown.window().windowHandle(), &request);
+        EXPECT_EQ(question, QString(editor::kUnsavedQuestion));
+        EXPECT_EQ(shown.window().isVisible(), !closeAnyway);
+        EXPECT_EQ(shown.window().closed(), closeAnyway);
+    }
+    EXPECT_EQ(form().model.firstLayer, nullptr) << "the layout is released";
 }
 
 } // namespace

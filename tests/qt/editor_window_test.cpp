@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QTest>
@@ -167,6 +169,12 @@ TEST(EditorWindow, InfoWindowTakesNoInputButKeepsBlinking) {
         EXPECT_EQ(info.shown->shownPixels(*button), editorWindow.shown->shownPixels(same))
             << button->name();
     }
+
+    // The window manager's close button still closes it.
+    QCloseEvent request;
+    QApplication::sendEvent(info.shown->window().windowHandle(), &request);
+    EXPECT_TRUE(info.shown->window().closed());
+    EXPECT_FALSE(info.shown->window().isVisible());
 }
 
 TEST(EditorWindow, ReportsAHandlerFailureAndStaysUsable) {
