@@ -1,0 +1,25 @@
+#pragma once
+
+#include "solver/clearing_bounds.h"
+#include "solver/clearing_plan.h"
+#include "solver/clearing_state.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tilvard::solver {
+
+// What one exact search did, for tests and measurements.
+struct SearchStatistics {
+    std::uint64_t positions = 0; // positions entered
+    int deepestLevel = 0;        // the deepest level of recursion, 1 at the start position
+};
+
+// The complete depth-first search over positions: at each one it stops at a position already
+// proved impossible, proves positions impossible with the bounds, tries only pairs that the
+// bounds allow, best-ranked first, and spends a loose tile only as the partner of another.
+// True exactly when the position can be cleared; the plan then holds the clearing (appended)
+// and the state is left cleared. On false the state and plan are as they were.
+bool exactClear(ClearingState& state, ClearingPlan& plan, SearchStatistics* statistics = nullptr);
+
+} // namespace tilvard::solver
