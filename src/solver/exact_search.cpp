@@ -17,8 +17,8 @@ FailedPositions& failedPositionsOfThisThread() {
 
 class ExactSearch {
 public:
-    ExactSearch(ClearingState& state, ClearingPlan& plan)
-        : state_(state), plan_(plan), failed_(failedPositionsOfThisThread()),
+    ExactSearch(ClearingState& state, ClearingPlan& plan, const SearchOptions& options)
+        : state_(state), plan_(plan), options_(options), failed_(failedPositionsOfThisThread()),
           bounds_(std::make_unique<ClearingBounds>()) {
         failed_.startSearch();
     }
@@ -52,7 +52,7 @@ private:
             return false;
         }
         ClearingBounds& bounds = *bounds_;
-        if (!deriveBounds(state_, bounds)) {
+        if (!deriveBounds(state_, bounds, options_.probing)) {
             failed_.insert(key);
             return false;
         }
@@ -136,6 +136,7 @@ private:
 
     ClearingState& state_;
     ClearingPlan& plan_;
+    SearchOptions options_;
     FailedPositions& failed_;
     // One scratch record for all levels: a level reads it only until its moves are listed.
     std::unique_ptr<ClearingBounds> bounds_;
@@ -146,8 +147,9 @@ private:
 
 } // namespace
 
-bool exactClear(ClearingState& state, ClearingPlan& plan, SearchStatistics* statistics) {
-    ExactSearch search(state, plan);
+bool exactClear(ClearingState& state, ClearingPlan& plan, SearchStatistics* statistics,
+                const SearchOptions& options) {
+    ExactSearch search(state, plan, options);
     const bool cleared = search.run();
     if (statistics != nullptr) {
         *statistics = search.statistics();

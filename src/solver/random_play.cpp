@@ -1,32 +1,114 @@
 #include "solver/random_play.h"
 
 #include "random/random.h"
-#include "solver/free_test.h"
+#include "solver/tile_index.h"
 
 #include <array>
+#include <cstring>
 
 namespace tilvard::solver {
 namespace {
 
 using layout::TTile;
 
+constexpr int kCapacity = layout::kMaxTileCount;
+
+// What blocks a tile, as counts of the neighbours still in play: index 3 * tile + part.
+enum BlockerPart { kAbove = 0, kLeft = 1, kRight = 2 };
+
+// The layout as the player sees it: every tile under a dense index, and for every tile the
+// neighbours in its slots 1..8 (the only tiles its removal can free) in slot order, each with
+// the blocker count that the removal lowers.
+class PlayLayout {
+public:
+    explicit PlayLayout(const layout::Model& model) {
+        TileIndex indexOf;
+        for (const layout::TLayer* layer = model.firstLayer; layer != nullptr;
+             layer = layer->upper) {
+            for (TTile* tile = layer->tiles; tile != nullptr && size_ < kCapacity;
+                 tile = tile->next) {
+                indexOf.insert(tile, size_);
+                tiles_[static_cast<std::size_t>(size_++)] = tile;
+            }
+        }
+        for (int index = 0; index < size_; ++index) {
+            const TTile& tile = *tiles_[static_cast<std::size_t>(index)];
+            for (int slot = 1; slot <= layout::kSlotCount; ++slot) {
+                const int other = tile.neighbour(slot) ? indexOf.find(tile.neighbour(slot)) : -1;
+                if (other < 0) {
+                    continue;
+                }
+                // Slots 1, 2 hold a left neighbour, whose right side this tile blocks, and so
+                // on; slots 9..12 hold tiles that block this one from above.
+                const int part = slot <= 2                        ? kRight
+                                 : slot <= layout::kLastSideSlot  ? kLeft
+                                 : slot < layout::kFirstAboveSlot ? kAbove
+                                                                  : -1;
+                if (part >= 0) {
+                    auto& count = openedCount_[static_cast<std::size_t>(index)];
+                    opened_[static_cast<std::size_t>(index)][count] =
+                        static_cast<std::uint8_t>(other);
+                    lowered_[static_cast<std::size_t>(index)][count] =
+                        static_cast<std::uint16_t>(3 * other + part);
+                    ++count;
+                }
+                const int blocked = slot <= 2                        ? kLeft
+                                    : slot <= layout::kLastSideSlot  ? kRight
+                                    : slot < layout::kFirstAboveSlot ? -1
+                                                                     : kAbove;
+                if (blocked >= 0) {
+                    ++blockers_[static_cast<std::size_t>(3 * index + blocked)];
+                }
+            }
+        }
+        for (const layout::TLayer* layer = model.firstLayer; layer != nullptr;
+             layer = layer->upper) {
+            for (const layout::TFreeEntry* entry = layer->freeList;
+                 entry != nullptr && firstCount_ < kCapacity; entry = entry->next) {
+                const int index = indexOf.find(entry->tile);
+                if (index >= 0) {
+                    firstList_[static_cast<std::size_t>(firstCount_++)] =
+                        static_cast<std::uint8_t>(index);
+                }
+            }
+        }
+    }
+
+    int size() const { return size_; }
+    TTile* tile(int index) const { return tiles_[static_cast<std::size_t>(index)]; }
+
+    std::array<TTile*, kCapacity> tiles_{};
+    std::array<std::array<std::uint8_t, 8>, kCapacity> opened_{};
+    std::array<std::array<std::uint16_t, 8>, kCapacity> lowered_{};
+    std::array<std::uint8_t, kCapacity> openedCount_{};
+    // The blocker counts with every tile in play.
+    std::array<std::uint8_t, 3 * kCapacity> blockers_{};
+    // The tiles of the layers' free lists, layer 1 first, each list in its order.
+    std::array<std::uint8_t, kCapacity> firstList_{};
+    int firstCount_ = 0;
+    int size_ = 0;
+};
+
 struct Pick {
-    TTile* tile = nullptr;
+    int tile = 0;
     int position = 0;
 };
 
+// The random player on the dense layout. Every list operation and every draw is the one the
+// play is defined by (addIfFree, deleteCandidate, pickPair, removePair); only the free test
+// reads counters instead of walking the slots, which gives the same answer because a count is
+// zero exactly when every tile in those slots is taken off.
 class RandomPlayer {
 public:
-    explicit RandomPlayer(layout::Model& model) : model_(model) {}
+    explicit RandomPlayer(const PlayLayout& layout) : layout_(layout) {}
 
     bool play() {
-        clearSearchFlags(model_);
+        std::memcpy(blockers_.data(), layout_.blockers_.data(), blockers_.size());
+        removed_.fill(false);
+        available_.fill(false);
         count_ = 0;
-        for (layout::TLayer* layer = model_.firstLayer; layer != nullptr; layer = layer->upper) {
-            for (layout::TFreeEntry* entry = layer->freeList; entry != nullptr;
-                 entry = entry->next) {
-                addIfFree(entry->tile);
-            }
+        for (int i = 0; i < layout_.firstCount_; ++i) {
+            addIfFree(layout_.firstList_[static_cast<std::size_t>(i)]);
         }
         holdPending_ = false;
         while (pickPair()) {
@@ -37,22 +119,44 @@ public:
         return count_ == 0;
     }
 
+    // Leaves the flags of the tiles as this player's last play left them.
+    void writeFlags() const {
+        for (int index = 0; index < layout_.size(); ++index) {
+            TTile* tile = layout_.tile(index);
+            tile->removed = removed_[static_cast<std::size_t>(index)];
+            tile->available = available_[static_cast<std::size_t>(index)];
+        }
+    }
+
 private:
-    void addIfFree(TTile* tile) {
-        if (isNewlyFree(*tile)) {
-            ++count_;
-            candidates_[static_cast<std::size_t>(count_)] = tile;
-            tile->available = true;
+    bool newlyFree(int tile) const {
+        const auto t = static_cast<std::size_t>(tile);
+        return !removed_[t] && !available_[t] && blockers_[3 * t + kAbove] == 0 &&
+               (blockers_[3 * t + kLeft] == 0 || blockers_[3 * t + kRight] == 0);
+    }
+
+    void addIfFree(int tile) {
+        if (newlyFree(tile)) {
+            candidates_[static_cast<std::size_t>(++count_)] = static_cast<std::uint8_t>(tile);
+            available_[static_cast<std::size_t>(tile)] = true;
         }
     }
 
     void deleteCandidate(int position) {
-        candidates_[static_cast<std::size_t>(position)]->available = false;
-        for (int later = position; later < count_; ++later) {
-            candidates_[static_cast<std::size_t>(later)] =
-                candidates_[static_cast<std::size_t>(later + 1)];
-        }
+        available_[candidates_[static_cast<std::size_t>(position)]] = false;
+        std::memmove(&candidates_[static_cast<std::size_t>(position)],
+                     &candidates_[static_cast<std::size_t>(position + 1)],
+                     static_cast<std::size_t>(count_ - position));
         --count_;
+    }
+
+    void setRemoved(int tile, bool removed) {
+        const auto t = static_cast<std::size_t>(tile);
+        removed_[t] = removed;
+        for (int k = 0; k < layout_.openedCount_[t]; ++k) {
+            auto& count = blockers_[layout_.lowered_[t][static_cast<std::size_t>(k)]];
+            count = static_cast<std::uint8_t>(removed ? count - 1 : count + 1);
+        }
     }
 
     bool pickPair() {
@@ -79,13 +183,12 @@ private:
         if (holdPending_) {
             addIfFree(heldBack_);
         }
-        firstPick_.tile->removed = true;
-        secondPick_.tile->removed = true;
-        for (TTile* taken : {firstPick_.tile, secondPick_.tile}) {
-            for (int slot = 1; slot < layout::kFirstAboveSlot; ++slot) {
-                if (TTile* const neighbour = taken->neighbour(slot); neighbour != nullptr) {
-                    addIfFree(neighbour);
-                }
+        setRemoved(firstPick_.tile, true);
+        setRemoved(secondPick_.tile, true);
+        for (const int taken : {firstPick_.tile, secondPick_.tile}) {
+            const auto t = static_cast<std::size_t>(taken);
+            for (int k = 0; k < layout_.openedCount_[t]; ++k) {
+                addIfFree(layout_.opened_[t][static_cast<std::size_t>(k)]);
             }
         }
         holdPending_ = count_ == 1;
@@ -97,28 +200,35 @@ private:
         }
         // One tile would be left of three: put the pair back, keep the second pick with the
         // left-over tile for the next step and hold the first pick out until then.
-        for (TTile* taken : {firstPick_.tile, secondPick_.tile}) {
-            taken->available = false;
-            taken->removed = false;
+        for (const int taken : {firstPick_.tile, secondPick_.tile}) {
+            available_[static_cast<std::size_t>(taken)] = false;
+            setRemoved(taken, false);
         }
         addIfFree(secondPick_.tile);
         heldBack_ = firstPick_.tile;
         return false;
     }
 
-    layout::Model& model_;
-    std::array<TTile*, 145> candidates_{}; // positions 1..count_
+    const PlayLayout& layout_;
+    std::array<std::uint8_t, 3 * kCapacity> blockers_{};
+    std::array<bool, kCapacity> removed_{};
+    std::array<bool, kCapacity> available_{};
+    std::array<std::uint8_t, kCapacity + 2> candidates_{}; // positions 1..count_
     int count_ = 0;
     Pick firstPick_;
     Pick secondPick_;
-    TTile* heldBack_ = nullptr;
+    int heldBack_ = 0;
     bool holdPending_ = false;
 };
 
 } // namespace
 
 bool playOnce(layout::Model& model) {
-    return RandomPlayer(model).play();
+    const PlayLayout layout(model);
+    RandomPlayer player(layout);
+    const bool cleared = player.play();
+    player.writeFlags();
+    return cleared;
 }
 
 std::string statisticsMessage(int successes) {
@@ -131,13 +241,15 @@ std::string statisticsMessage(int successes) {
 }
 
 std::string playStatistics(layout::Model& model) {
+    const PlayLayout layout(model);
+    RandomPlayer player(layout);
     int successes = 0;
-    RandomPlayer player(model);
     for (int play = 0; play < kStatisticsPlays; ++play) {
         if (player.play()) {
             ++successes;
         }
     }
+    player.writeFlags();
     return statisticsMessage(successes);
 }
 

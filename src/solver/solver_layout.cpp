@@ -1,43 +1,11 @@
 #include "solver/solver_layout.h"
 
+#include "solver/tile_index.h"
+
 #include <cstdint>
 
 namespace tilvard::solver {
 namespace {
-
-// Maps tile records to their dense index: open addressing over a power-of-two table more than
-// three times the size of the layout, so lookups stay short.
-class IndexOfTile {
-public:
-    void insert(const layout::TTile* tile, int index) {
-        std::size_t slot = hash(tile);
-        while (keys_[slot] != nullptr) {
-            slot = (slot + 1) & kMask;
-        }
-        keys_[slot] = tile;
-        values_[slot] = static_cast<std::uint8_t>(index);
-    }
-    int find(const layout::TTile* tile) const {
-        for (std::size_t slot = hash(tile);; slot = (slot + 1) & kMask) {
-            if (keys_[slot] == tile) {
-                return values_[slot];
-            }
-            if (keys_[slot] == nullptr) {
-                return -1;
-            }
-        }
-    }
-
-private:
-    static constexpr std::size_t kCapacity = 512;
-    static constexpr std::size_t kMask = kCapacity - 1;
-    static std::size_t hash(const layout::TTile* tile) {
-        const auto bits = reinterpret_cast<std::uintptr_t>(tile);
-        return static_cast<std::size_t>(((bits >> 4) * 0x9E3779B97F4A7C15ull) >> 55) & kMask;
-    }
-    std::array<const layout::TTile*, kCapacity> keys_{};
-    std::array<std::uint8_t, kCapacity> values_{};
-};
 
 void append(std::uint8_t* list, std::uint8_t& count, int index) {
     list[count++] = static_cast<std::uint8_t>(index);
@@ -56,7 +24,7 @@ int countTiles(const layout::Model& model) {
 }
 
 SolverLayout::SolverLayout(const layout::Model& model) {
-    IndexOfTile indexOf;
+    TileIndex indexOf;
     for (const layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
         for (layout::TTile* tile = layer->tiles; tile != nullptr && size_ < kMaxSolverTiles;
              tile = tile->next) {
