@@ -54,6 +54,16 @@ std::vector<CorpusLayout> buildCorpus() {
     add("3-stack pyramid + 3 singles", combined({deepStack(7, 3), singles(3, 60)}));
     add("4-stack pyramid + 1 single", combined({deepStack(7, 4), singles(1, 60)}));
     add("A(6) twice", combined({familyA(6), shifted(familyA(6), 30, 0)}));
+    for (const int number : {1, 2, 3}) {
+        add("hard found #" + std::to_string(number), hardFound(number));
+    }
+    add("hard found #2 mirrored", mirrored(hardFound(2), 10));
+    add("hard found #1 + #2 + 2 singles",
+        combined({hardFound(1), shifted(hardFound(2), 12, 0), singles(2, 60)}));
+    add("hard found #2 + A(7) + 2 singles",
+        combined({shifted(hardFound(2), 0, 40), familyA(7), singles(2, 60)}));
+    add("hard found #2 + C(7) x 2",
+        combined({shifted(hardFound(2), 0, 40), familyC(7), shifted(familyC(7), 20, 0)}));
     add("capped rows 12x10", cappedRows(12, 10));
     add("brick wall 8x12", brickWall(8, 12));
     return corpus;

@@ -38,6 +38,11 @@ Places cappedRows(int rows, int length);
 // opened from one end while its upper tiles come off in step.
 Places brickWall(int rows, int length);
 
+// Small layouts found by a search for layouts that are hard to decide: tiles float over
+// gaps, so side and vertical blocking interlock. Numbers 1 and 2 have no clearing although
+// the bounds of their start position allow one; number 3 can be cleared, but not greedily.
+Places hardFound(int number);
+
 // Geometry helpers.
 Places mirrored(const Places& places, int axisX);
 Places shifted(const Places& places, int dx, int dy);

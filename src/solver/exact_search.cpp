@@ -1,9 +1,12 @@
 #include "solver/exact_search.h"
 
+#include "random/random.h"
 #include "solver/failed_positions.h"
 #include "solver/reserve_clearing.h"
 #include "solver/tile_preference.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 namespace tilvard::solver {
@@ -38,7 +41,7 @@ private:
             return true;
         }
         // With an even count, a position is dead exactly when one tile is free.
-        if (state_.freeTiles().size() < 2) {
+        if (!state_.freeTiles().hasTwoOrMore()) {
             return false;
         }
         if (reserveSuffices(state_, loose)) {
@@ -51,13 +54,18 @@ private:
         if (failed_.contains(key)) {
             return false;
         }
-        ClearingBounds& bounds = *bounds_;
-        if (!deriveBounds(state_, bounds, options_.probing)) {
-            failed_.insert(key);
-            return false;
-        }
         const std::size_t base = moves_.size();
-        collectMoves(loose, bounds);
+        // The start position is always bounded: its bounds may settle the search at once.
+        if (depth > 1 && rest.size() < options_.boundedFrom) {
+            collectAllMoves(loose);
+        } else {
+            ClearingBounds& bounds = *bounds_;
+            if (!deriveBounds(state_, bounds, options_.probing)) {
+                failed_.insert(key);
+                return false;
+            }
+            collectMoves(loose, bounds);
+        }
         for (std::size_t m = base; m < moves_.size(); ++m) {
             const TilePair move = moves_[m];
             state_.remove(move.first);
@@ -130,6 +138,33 @@ private:
                     moves_.push_back(
                         {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(spare)});
                 }
+            }
+        }
+    }
+
+    // Every pair of free tiles that are not loose, and each of them with one loose tile, from
+    // a tile drawn at random onwards.
+    void collectAllMoves(const TileSet& loose) {
+        std::array<std::uint8_t, kMaxSolverTiles> tiles{};
+        int count = 0;
+        without(state_.freeTiles(), loose).forEach([&](int tile) {
+            tiles[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(tile);
+        });
+        if (count == 0) {
+            return;
+        }
+        const int start = static_cast<int>(random::randomBelow(static_cast<std::uint32_t>(count)));
+        std::rotate(tiles.begin(), tiles.begin() + start, tiles.begin() + count);
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                moves_.push_back(
+                    {tiles[static_cast<std::size_t>(i)], tiles[static_cast<std::size_t>(j)]});
+            }
+        }
+        if (!loose.empty()) {
+            const auto spare = static_cast<std::uint8_t>(loose.first());
+            for (int i = 0; i < count; ++i) {
+                moves_.push_back({tiles[static_cast<std::size_t>(i)], spare});
             }
         }
     }

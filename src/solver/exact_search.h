@@ -19,6 +19,10 @@ struct SearchOptions {
     // Probing at every position finds contradictions that the plain bounds miss, at several
     // times their cost; tests turn it off to drive the search through deep trees.
     Probing probing = Probing::On;
+    // With few tiles in play, listing positions is cheaper than bounding them: positions with
+    // fewer tiles than this that are not loose are searched on the failed-position memory
+    // alone. Both ways are complete; only the work differs.
+    int boundedFrom = 24;
 };
 
 // The complete depth-first search over positions: at each one it stops at a position already

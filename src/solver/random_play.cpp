@@ -13,8 +13,31 @@ using layout::TTile;
 
 constexpr int kCapacity = layout::kMaxTileCount;
 
-// What blocks a tile, as counts of the neighbours still in play: index 3 * tile + part.
-enum BlockerPart { kAbove = 0, kLeft = 1, kRight = 2 };
+// A tile's state in one 16-bit code: the numbers of its neighbours still in play above (bits
+// 0..2, at most 4), on its left (bits 3..4) and on its right (bits 5..6), and its two flags.
+// Taking a neighbour off subtracts that neighbour's unit from the code.
+constexpr std::uint16_t kAboveUnit = 1;
+constexpr std::uint16_t kLeftUnit = 1 << 3;
+constexpr std::uint16_t kRightUnit = 1 << 5;
+constexpr std::uint16_t kRemovedBit = 1 << 7;
+constexpr std::uint16_t kAvailableBit = 1 << 8;
+constexpr int kCodes = 1 << 9;
+
+// Whether a tile with the given code passes the free test: neither flag set, nothing above,
+// and one side clear.
+struct NewlyFreeTable {
+    std::array<bool, kCodes> entries{};
+    constexpr NewlyFreeTable() {
+        for (int code = 0; code < kCodes; ++code) {
+            const int above = code & 7;
+            const int left = (code >> 3) & 3;
+            const int right = (code >> 5) & 3;
+            entries[static_cast<std::size_t>(code)] = (code & (kRemovedBit | kAvailableBit)) == 0 &&
+                                                      above == 0 && (left == 0 || right == 0);
+        }
+    }
+};
+constexpr NewlyFreeTable kNewlyFree;
 
 // The layout as the player sees it: every tile under a dense index, and for every tile the
 // neighbours in its slots 1..8 (the only tiles its removal can free) in slot order, each with
@@ -40,25 +63,23 @@ public:
                 }
                 // Slots 1, 2 hold a left neighbour, whose right side this tile blocks, and so
                 // on; slots 9..12 hold tiles that block this one from above.
-                const int part = slot <= 2                        ? kRight
-                                 : slot <= layout::kLastSideSlot  ? kLeft
-                                 : slot < layout::kFirstAboveSlot ? kAbove
-                                                                  : -1;
-                if (part >= 0) {
+                const std::uint16_t lowers = slot <= 2                        ? kRightUnit
+                                             : slot <= layout::kLastSideSlot  ? kLeftUnit
+                                             : slot < layout::kFirstAboveSlot ? kAboveUnit
+                                                                              : 0;
+                if (lowers != 0) {
                     auto& count = openedCount_[static_cast<std::size_t>(index)];
                     opened_[static_cast<std::size_t>(index)][count] =
                         static_cast<std::uint8_t>(other);
-                    lowered_[static_cast<std::size_t>(index)][count] =
-                        static_cast<std::uint16_t>(3 * other + part);
+                    units_[static_cast<std::size_t>(index)][count] = lowers;
                     ++count;
                 }
-                const int blocked = slot <= 2                        ? kLeft
-                                    : slot <= layout::kLastSideSlot  ? kRight
-                                    : slot < layout::kFirstAboveSlot ? -1
-                                                                     : kAbove;
-                if (blocked >= 0) {
-                    ++blockers_[static_cast<std::size_t>(3 * index + blocked)];
-                }
+                const std::uint16_t blockedBy = slot <= 2                        ? kLeftUnit
+                                                : slot <= layout::kLastSideSlot  ? kRightUnit
+                                                : slot < layout::kFirstAboveSlot ? 0
+                                                                                 : kAboveUnit;
+                codes_[static_cast<std::size_t>(index)] =
+                    static_cast<std::uint16_t>(codes_[static_cast<std::size_t>(index)] + blockedBy);
             }
         }
         for (const layout::TLayer* layer = model.firstLayer; layer != nullptr;
@@ -79,10 +100,10 @@ public:
 
     std::array<TTile*, kCapacity> tiles_{};
     std::array<std::array<std::uint8_t, 8>, kCapacity> opened_{};
-    std::array<std::array<std::uint16_t, 8>, kCapacity> lowered_{};
+    std::array<std::array<std::uint16_t, 8>, kCapacity> units_{};
     std::array<std::uint8_t, kCapacity> openedCount_{};
-    // The blocker counts with every tile in play.
-    std::array<std::uint8_t, 3 * kCapacity> blockers_{};
+    // The codes with every tile in play and no flag set.
+    std::array<std::uint16_t, kCapacity> codes_{};
     // The tiles of the layers' free lists, layer 1 first, each list in its order.
     std::array<std::uint8_t, kCapacity> firstList_{};
     int firstCount_ = 0;
@@ -96,16 +117,14 @@ struct Pick {
 
 // The random player on the dense layout. Every list operation and every draw is the one the
 // play is defined by (addIfFree, deleteCandidate, pickPair, removePair); only the free test
-// reads counters instead of walking the slots, which gives the same answer because a count is
+// reads the codes instead of walking the slots, which gives the same answer because a count is
 // zero exactly when every tile in those slots is taken off.
 class RandomPlayer {
 public:
     explicit RandomPlayer(const PlayLayout& layout) : layout_(layout) {}
 
     bool play() {
-        std::memcpy(blockers_.data(), layout_.blockers_.data(), blockers_.size());
-        removed_.fill(false);
-        available_.fill(false);
+        codes_ = layout_.codes_;
         count_ = 0;
         for (int i = 0; i < layout_.firstCount_; ++i) {
             addIfFree(layout_.firstList_[static_cast<std::size_t>(i)]);
@@ -123,27 +142,24 @@ public:
     void writeFlags() const {
         for (int index = 0; index < layout_.size(); ++index) {
             TTile* tile = layout_.tile(index);
-            tile->removed = removed_[static_cast<std::size_t>(index)];
-            tile->available = available_[static_cast<std::size_t>(index)];
+            const std::uint16_t code = codes_[static_cast<std::size_t>(index)];
+            tile->removed = (code & kRemovedBit) != 0;
+            tile->available = (code & kAvailableBit) != 0;
         }
     }
 
 private:
-    bool newlyFree(int tile) const {
-        const auto t = static_cast<std::size_t>(tile);
-        return !removed_[t] && !available_[t] && blockers_[3 * t + kAbove] == 0 &&
-               (blockers_[3 * t + kLeft] == 0 || blockers_[3 * t + kRight] == 0);
-    }
-
     void addIfFree(int tile) {
-        if (newlyFree(tile)) {
+        std::uint16_t& code = codes_[static_cast<std::size_t>(tile)];
+        if (kNewlyFree.entries[code]) {
             candidates_[static_cast<std::size_t>(++count_)] = static_cast<std::uint8_t>(tile);
-            available_[static_cast<std::size_t>(tile)] = true;
+            code |= kAvailableBit;
         }
     }
 
     void deleteCandidate(int position) {
-        available_[candidates_[static_cast<std::size_t>(position)]] = false;
+        codes_[candidates_[static_cast<std::size_t>(position)]] &=
+            static_cast<std::uint16_t>(~kAvailableBit);
         std::memmove(&candidates_[static_cast<std::size_t>(position)],
                      &candidates_[static_cast<std::size_t>(position + 1)],
                      static_cast<std::size_t>(count_ - position));
@@ -152,10 +168,15 @@ private:
 
     void setRemoved(int tile, bool removed) {
         const auto t = static_cast<std::size_t>(tile);
-        removed_[t] = removed;
+        if (removed) {
+            codes_[t] |= kRemovedBit;
+        } else {
+            codes_[t] &= static_cast<std::uint16_t>(~kRemovedBit);
+        }
         for (int k = 0; k < layout_.openedCount_[t]; ++k) {
-            auto& count = blockers_[layout_.lowered_[t][static_cast<std::size_t>(k)]];
-            count = static_cast<std::uint8_t>(removed ? count - 1 : count + 1);
+            std::uint16_t& code = codes_[layout_.opened_[t][static_cast<std::size_t>(k)]];
+            const std::uint16_t unit = layout_.units_[t][static_cast<std::size_t>(k)];
+            code = static_cast<std::uint16_t>(removed ? code - unit : code + unit);
         }
     }
 
@@ -201,7 +222,7 @@ private:
         // One tile would be left of three: put the pair back, keep the second pick with the
         // left-over tile for the next step and hold the first pick out until then.
         for (const int taken : {firstPick_.tile, secondPick_.tile}) {
-            available_[static_cast<std::size_t>(taken)] = false;
+            codes_[static_cast<std::size_t>(taken)] &= static_cast<std::uint16_t>(~kAvailableBit);
             setRemoved(taken, false);
         }
         addIfFree(secondPick_.tile);
@@ -210,9 +231,7 @@ private:
     }
 
     const PlayLayout& layout_;
-    std::array<std::uint8_t, 3 * kCapacity> blockers_{};
-    std::array<bool, kCapacity> removed_{};
-    std::array<bool, kCapacity> available_{};
+    std::array<std::uint16_t, kCapacity> codes_{};
     std::array<std::uint8_t, kCapacity + 2> candidates_{}; // positions 1..count_
     int count_ = 0;
     Pick firstPick_;

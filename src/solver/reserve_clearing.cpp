@@ -2,6 +2,8 @@
 
 #include "solver/random_choice.h"
 
+#include <array>
+
 namespace tilvard::solver {
 namespace {
 
@@ -21,13 +23,18 @@ void takePair(ClearingState& state, int first, int second, ClearingPlan& plan) {
 // layer downwards, one loose tile is spent per odd layer, and the loose tiles left over pair
 // among themselves (the total is even).
 bool reserveSuffices(const ClearingState& state, const TileSet& loose) {
+    std::array<int, layout::kLayerCount + 1> looseInLayer{};
+    int looseCount = 0;
+    loose.forEach([&](int tile) {
+        ++looseInLayer[state.layout().links(tile).layer];
+        ++looseCount;
+    });
     int oddLayers = 0;
     for (int layer = 1; layer <= layout::kLayerCount; ++layer) {
-        const int others =
-            state.remainingInLayer(layer) - (loose & state.layout().layerTiles(layer)).size();
-        oddLayers += others % 2;
+        oddLayers +=
+            (state.remainingInLayer(layer) - looseInLayer[static_cast<std::size_t>(layer)]) % 2;
     }
-    return loose.size() >= oddLayers;
+    return looseCount >= oddLayers;
 }
 
 void clearWithReserve(ClearingState& state, TileSet loose, ClearingPlan& plan) {

@@ -22,9 +22,22 @@ public:
     int size() const {
         int count = 0;
         for (const std::uint64_t w : words_) {
-            count += std::popcount(w);
+            count += countBits(w);
         }
         return count;
+    }
+    // Whether the set has two members or more, without counting them all.
+    bool hasTwoOrMore() const {
+        bool seen = false;
+        for (const std::uint64_t w : words_) {
+            if (w != 0) {
+                if (seen || (w & (w - 1)) != 0) {
+                    return true;
+                }
+                seen = true;
+            }
+        }
+        return false;
     }
     bool empty() const {
         for (const std::uint64_t w : words_) {
@@ -116,8 +129,25 @@ public:
     const std::array<std::uint64_t, kWords>& words() const { return words_; }
 
 private:
-    static std::size_t word(int tile) { return static_cast<std::size_t>(tile) >> 6; }
-    static std::uint64_t bit(int tile) { return std::uint64_t{1} << (tile & 63); }
+    // Without a hardware instruction in the target flags, std::popcount becomes a library
+    // call; this branch-free count is inlined instead.
+    static int countBits(std::uint64_t w) {
+#if defined(__POPCNT__)
+        return std::popcount(w);
+#else
+        w -= (w >> 1) & 0x5555555555555555ull;
+        w = (w & 0x3333333333333333ull) + ((w >> 2) & 0x3333333333333333ull);
+        w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<int>((w * 0x0101010101010101ull) >> 56);
+#endif
+    }
+
+    static std::size_t word(int tile) {
+        return static_cast<std::size_t>(tile) >> 6;
+    }
+    static std::uint64_t bit(int tile) {
+        return std::uint64_t{1} << (tile & 63);
+    }
 
     std::array<std::uint64_t, kWords> words_{};
 };

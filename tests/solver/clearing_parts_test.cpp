@@ -9,6 +9,7 @@
 #include "solver/order_recording.h"
 #include "solver/reserve_clearing.h"
 #include "solver/solver_layout.h"
+#include "subset_oracle.h"
 #include "support/layout_fixture.h"
 
 #include <gtest/gtest.h>
@@ -272,11 +273,11 @@ TEST(ExactSearch, DecidesLayoutsThatNeedBacktracking) {
     struct Case {
         const char* name;
         std::vector<Place> places;
-        Probing probing;
+        SearchOptions options;
         bool clearable;
     };
     const Case cases[] = {
-        {"greedy fails, 18 tiles",
+        {"greedy fails, 18 tiles, bounds everywhere",
          {{4, 5, 2},
           {1, 6, 5},
           {5, 4, 4},
@@ -295,29 +296,55 @@ TEST(ExactSearch, DecidesLayoutsThatNeedBacktracking) {
           {6, 1, 4},
           {5, 6, 3},
           {6, 5, 5}},
-         Probing::Off,
+         {Probing::Off, 0},
          true},
         {"greedy fails, 20 tiles",
          {{6, 4, 5}, {6, 3, 2}, {4, 7, 2}, {5, 6, 3}, {3, 1, 3}, {3, 4, 4}, {4, 2, 2},
           {2, 5, 1}, {4, 3, 5}, {3, 3, 3}, {1, 4, 2}, {5, 2, 3}, {5, 2, 1}, {2, 2, 5},
           {7, 2, 3}, {6, 6, 1}, {4, 6, 1}, {4, 6, 4}, {7, 5, 2}, {4, 6, 5}},
-         Probing::On,
+         {},
          true},
-        {"no clearing, the plain bounds never see it",
+        {"no clearing, 14 tiles, passes the bounds with probing",
+         {{5, 4, 4},
+          {1, 3, 4},
+          {4, 5, 3},
+          {1, 5, 4},
+          {3, 4, 4},
+          {7, 3, 4},
+          {4, 4, 5},
+          {7, 5, 4},
+          {4, 5, 2},
+          {5, 7, 2},
+          {4, 4, 1},
+          {6, 5, 2},
+          {2, 4, 5},
+          {6, 4, 5}},
+         {Probing::On, 0},
+         false},
+        {"no clearing, 22 tiles, passes the bounds with probing",
+         {{5, 3, 3}, {2, 6, 5}, {3, 2, 3}, {4, 3, 2}, {3, 3, 1}, {7, 3, 3}, {5, 1, 3}, {3, 4, 3},
+          {2, 5, 4}, {3, 3, 4}, {4, 5, 4}, {2, 1, 5}, {5, 6, 5}, {2, 1, 4}, {6, 2, 4}, {1, 4, 5},
+          {5, 4, 1}, {5, 2, 1}, {4, 1, 4}, {4, 1, 5}, {1, 3, 3}, {6, 4, 4}},
+         {},
+         false},
+        {"no clearing, 22 tiles, bounds without probing everywhere",
          {{3, 6, 2}, {7, 7, 4}, {1, 6, 4}, {1, 4, 4}, {6, 6, 3}, {5, 4, 3}, {2, 5, 3}, {3, 5, 4},
           {5, 7, 4}, {3, 4, 5}, {5, 4, 5}, {1, 7, 5}, {1, 7, 2}, {3, 6, 5}, {7, 5, 4}, {4, 5, 1},
           {5, 5, 2}, {7, 4, 2}, {3, 7, 3}, {6, 3, 4}, {7, 2, 5}, {5, 2, 5}},
-         Probing::Off,
+         {Probing::Off, 0},
          false},
     };
     random::seedRandomWith(23);
     for (const Case& c : cases) {
+        // The answers are confirmed by the exhaustive subset search, which the plain search
+        // cannot match on the larger ones.
+        ASSERT_EQ(reference::subsetOracleClears(c.places), c.clearable) << c.name;
         LayoutFixture fixture(c.places);
         const SolverLayout layout(fixture.model);
         ClearingState state(layout);
         ClearingPlan plan;
         SearchStatistics statistics;
-        ASSERT_EQ(exactClear(state, plan, &statistics, {c.probing}), c.clearable) << c.name;
+        ASSERT_EQ(exactClear(state, plan, &statistics, c.options), c.clearable) << c.name;
         EXPECT_GT(statistics.positions, 1u) << c.name;
         EXPECT_LE(statistics.deepestLevel, layout.size() / 2 + 1) << c.name;
         if (c.clearable) {

@@ -31,6 +31,10 @@ std::map<std::string, bool> knownAnswers() {
         {"3-stack pyramid + 3 singles", true},
         {"4-stack pyramid + 1 single", false},
         {"flat block 12x12", true},
+        {"hard found #1", false},
+        {"hard found #2", false},
+        {"hard found #2 mirrored", false},
+        {"hard found #3", true},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {

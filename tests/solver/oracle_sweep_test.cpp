@@ -82,13 +82,16 @@ void compareOnLayout(const std::vector<Place>& places, SweepCounts& counts) {
             }
         }
     }
-    for (const Probing probing : {Probing::On, Probing::Off}) {
+    // The exact search as the pipeline runs it, and with bounds at every position, with and
+    // without probing, so that small layouts drive every way through it.
+    const SearchOptions variants[] = {{}, {Probing::On, 0}, {Probing::Off, 0}};
+    for (const SearchOptions& options : variants) {
         ClearingState state(layout);
         if (state.freeTiles().size() < 2) {
             continue;
         }
         ClearingPlan plan;
-        ASSERT_EQ(exactClear(state, plan, nullptr, {probing}), clearable) << describe(places);
+        ASSERT_EQ(exactClear(state, plan, nullptr, options), clearable) << describe(places);
         if (clearable) {
             recordClearingOrder(layout, plan, fixture.model);
             ASSERT_EQ(clearingOrderViolations(fixture.model), "") << describe(places);
