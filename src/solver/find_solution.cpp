@@ -1,11 +1,59 @@
 #include "solver/find_solution.h"
 
-#include "solver/literal_search.h"
+#include "solver/clearing_plan.h"
+#include "solver/clearing_search.h"
+#include "solver/free_test.h"
+#include "solver/order_recording.h"
+#include "solver/solver_layout.h"
+
+#include <memory>
 
 namespace tilvard::solver {
+namespace {
+
+// The flags a search that found no clearing leaves: nothing removed, and available exactly on
+// the tiles of its first list, the layers' free lists.
+void markFirstCandidates(const layout::Model& model) {
+    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
+        for (layout::TFreeEntry* entry = layer->freeList; entry != nullptr; entry = entry->next) {
+            entry->tile->available = true;
+        }
+    }
+}
+
+void markAllRemoved(const layout::Model& model) {
+    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
+        for (layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
+            tile->removed = true;
+        }
+    }
+}
+
+} // namespace
 
 bool findSolution(layout::Model& model) {
-    return literalFindSolution(model) == LiteralOutcome::Solved;
+    clearSearchFlags(model);
+    const int total = countTiles(model);
+    // Nothing to take off: cleared as it stands, and the order keeps what it held.
+    if (total == 0) {
+        return true;
+    }
+    // Every step takes off two tiles, so an odd count never reaches zero. More tiles than
+    // solutionOrder can hold lie outside the contract; they are refused rather than written
+    // past its end.
+    if (total % 2 != 0 || total > kMaxSolverTiles) {
+        markFirstCandidates(model);
+        return false;
+    }
+    const auto layout = std::make_unique<SolverLayout>(model);
+    ClearingPlan plan;
+    if (!planClearing(*layout, plan)) {
+        markFirstCandidates(model);
+        return false;
+    }
+    recordClearingOrder(*layout, plan, model);
+    markAllRemoved(model);
+    return true;
 }
 
 } // namespace tilvard::solver

@@ -1,13 +1,30 @@
+#include "corpus/layout_corpus.h"
+#include "literal_random_play.h"
 #include "random/random.h"
+#include "random_layouts.h"
 #include "solver/random_play.h"
 #include "support/layout_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace tilvard::solver {
 namespace {
 
-using testing::LayoutFixture;
+using tilvard::testing::LayoutFixture;
+
+// The flags of every tile, in chain order.
+std::vector<std::pair<bool, bool>> flagsOf(const layout::Model& model) {
+    std::vector<std::pair<bool, bool>> flags;
+    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
+        for (layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
+            flags.emplace_back(tile->removed, tile->available);
+        }
+    }
+    return flags;
+}
 
 TEST(StatisticsMessage, WritesTheRateWithTwoDecimals) {
     struct Case {
@@ -28,7 +45,7 @@ TEST(StatisticsMessage, WritesTheRateWithTwoDecimals) {
 TEST(PlayStatistics, CountsClearedPlays) {
     struct Case {
         const char* name;
-        std::vector<testing::Place> places;
+        std::vector<tilvard::testing::Place> places;
         int successes;
     };
     const Case cases[] = {
@@ -57,6 +74,79 @@ TEST(PlayOnce, ClearsAColumnOnlyWhenItsTopGoesFirst) {
     // The top is in the first pair of 4 candidates with probability 1/2.
     EXPECT_GT(cleared, 140);
     EXPECT_LT(cleared, 260);
+}
+
+// The fast player must draw exactly what the reference player draws, reach the same result
+// and leave the same flags, play after play.
+TEST(PlayOnce, MatchesTheReferencePlayerDrawForDraw) {
+    std::mt19937 random(41);
+    for (int round = 0; round < 600; ++round) {
+        const auto places = testing::randomLayout(random, {30, 8, 5, round % 2 == 0});
+        LayoutFixture reference(places);
+        LayoutFixture fast(places);
+        const std::uint32_t seed = random();
+        for (int play = 0; play < 4; ++play) {
+            random::seedRandomWith(seed + static_cast<std::uint32_t>(play));
+            const bool referenceCleared = reference::literalPlayOnce(reference.model);
+            const std::uint32_t referenceState = random::randomState();
+            random::seedRandomWith(seed + static_cast<std::uint32_t>(play));
+            ASSERT_EQ(playOnce(fast.model), referenceCleared) << "round " << round;
+            ASSERT_EQ(random::randomState(), referenceState) << "round " << round;
+            ASSERT_EQ(flagsOf(fast.model), flagsOf(reference.model)) << "round " << round;
+        }
+    }
+}
+
+TEST(PlayStatistics, MatchesTwoHundredFiftyReferencePlays) {
+    random::seedRandomWith(43);
+    for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
+        LayoutFixture reference(layout.places);
+        LayoutFixture fast(layout.places);
+        const std::uint32_t start = random::randomState();
+        int successes = 0;
+        for (int play = 0; play < kStatisticsPlays; ++play) {
+            successes += reference::literalPlayOnce(reference.model) ? 1 : 0;
+        }
+        const std::uint32_t referenceState = random::randomState();
+        random::seedRandomWith(start);
+        EXPECT_EQ(playStatistics(fast.model), statisticsMessage(successes)) << layout.name;
+        EXPECT_EQ(random::randomState(), referenceState) << layout.name;
+        EXPECT_EQ(flagsOf(fast.model), flagsOf(reference.model)) << layout.name;
+    }
+}
+
+// A column of three (T under M under C) and three separate tiles: the candidates start as the
+// three separate tiles and C, and a play clears the layout exactly when its first pair holds
+// C, which the first draws decide.
+TEST(PlayOnce, ClearsTheColumnExactlyWhenTheFirstPairHoldsItsTop) {
+    LayoutFixture fixture({{1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {5, 1, 1}, {9, 1, 1}, {13, 1, 1}});
+    int cleared = 0;
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        random::seedRandomWith(seed);
+        const std::uint32_t first = random::randomBelow(4) + 1;
+        std::uint32_t second = random::randomBelow(4) + 1;
+        while (second == first) {
+            second = random::randomBelow(4) + 1;
+        }
+        const bool topInFirstPair = first == 4 || second == 4;
+        random::seedRandomWith(seed);
+        EXPECT_EQ(playOnce(fixture.model), topInFirstPair) << "seed " << seed;
+        cleared += topInFirstPair ? 1 : 0;
+    }
+    EXPECT_GT(cleared, 0);
+    EXPECT_LT(cleared, 200);
+}
+
+// The model holds up to 255 tiles in a layer; a play over more tiles than a save accepts
+// must still stay within its lists.
+TEST(PlayStatistics, HandlesMoreTilesThanASaveAccepts) {
+    std::vector<tilvard::testing::Place> places;
+    for (int i = 0; i < 200; ++i) {
+        places.push_back({1 + 4 * (i % 25), 1 + 4 * (i / 25), 1});
+    }
+    LayoutFixture fixture(places);
+    random::seedRandomWith(47);
+    EXPECT_EQ(playStatistics(fixture.model), statisticsMessage(250));
 }
 
 } // namespace

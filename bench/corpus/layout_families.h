@@ -1,0 +1,59 @@
+#pragma once
+
+#include "support/layout_fixture.h"
+
+#include <vector>
+
+// Builders of the corpus layouts. Every builder gives tile positions in an order in which the
+// model accepts them; coordinates stay within 1..100.
+namespace tilvard::bench {
+
+using Places = std::vector<testing::Place>;
+
+// A(h): a tile on a tile at (20, 20) in layers 1 and 2 under an inverted pyramid: layer l =
+// 3..h holds (20 + dx, 20 + dy) for dx, dy in -k, -k + 2, ..., k with k = l - 2. The stack's
+// top is free only when the pyramid is gone, and then alone.
+Places familyA(int height);
+// B(h): a small base of six tiles under a tile at (20, 20, 3) under an inverted pyramid from
+// layer 4; the base's last tile is blocked on both sides, which only the side rule shows.
+Places familyB(int height);
+// C(h): two tiles at (10, 10, 4) and (12, 10, 4) under an inverted pyramid of widening
+// rectangles, over a sparse base of six tiles in layers 1 to 3.
+Places familyC(int height);
+
+// Classic full-size layouts of 144 tiles.
+Places turtleLike();
+Places fortress();
+Places flatBlock();
+Places steppedPyramid();
+
+// Families of this corpus.
+// A pyramid whose apex is a column of `depth` tiles under the inverted pyramid: like A(h)
+// with a deeper stack (depth 2 is A(h) itself).
+Places deepStack(int height, int depth);
+// Rows of `length` tiles side by side in layer 1, every row capped at both ends by a tile in
+// layer 2: each row opens only from the ends once its caps are gone.
+Places cappedRows(int rows, int length);
+// A wall of layer-1 rows with a second layer on every other position, so every row must be
+// opened from one end while its upper tiles come off in step.
+Places brickWall(int rows, int length);
+
+// Small layouts found by a search for layouts that are hard to decide: tiles float over
+// gaps, so side and vertical blocking interlock. Numbers 1 and 2 have no clearing although
+// the bounds of their start position allow one; number 3 can be cleared, but not greedily.
+Places hardFound(int number);
+
+// Geometry helpers.
+Places mirrored(const Places& places, int axisX);
+Places shifted(const Places& places, int dx, int dy);
+Places combined(std::initializer_list<Places> parts);
+// Tiles at (x, y, 1) with nothing around them, placed on a row far from the rest.
+Places singles(int count, int y);
+
+// Random layouts of `target` tiles from the given seed, deterministic on every platform.
+// A solvable one is built by adding pairs that are free when added, so the reverse adding
+// order clears it; an unconstrained one stacks tiles at random and may have no clearing.
+Places randomSolvable(int target, unsigned seed);
+Places randomStacked(int target, unsigned seed);
+
+} // namespace tilvard::bench

@@ -1,0 +1,77 @@
+#include "solver/clearing_search.h"
+
+#include "solver/clearing_bounds.h"
+#include "solver/clearing_state.h"
+#include "solver/exact_search.h"
+#include "solver/greedy_clearing.h"
+#include "solver/reserve_clearing.h"
+#include "solver/tile_preference.h"
+
+#include <memory>
+
+namespace tilvard::solver {
+namespace {
+
+// Greedy plays are cheap and clear almost every layout that can be cleared at the first try.
+// The first ones rank tiles by the layout alone, so a typical layout is answered before any
+// bounds are derived; the later ones use the bounds, which also know what is due when.
+constexpr int kPlaysByLayout = 2;
+constexpr int kPlaysByBounds = 2;
+
+bool playGreedily(const ClearingState& state, TilePreference& preference, int plays,
+                  ClearingPlan& plan) {
+    for (int play = 0; play < plays; ++play) {
+        if (play > 0) {
+            preference.redrawTies(state.remaining());
+        }
+        if (greedyClear(state, preference, plan)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool decide(const SolverLayout& layout, ClearingPlan& plan, ClearingRoute& route) {
+    ClearingState state(layout);
+    // Every step needs two free tiles; with one, no step can be taken at all.
+    if (state.freeTiles().size() < 2) {
+        route = ClearingRoute::NoFreePair;
+        return false;
+    }
+    const TileSet loose = state.looseTiles();
+    if (reserveSuffices(state, loose)) {
+        route = ClearingRoute::Reserve;
+        clearWithReserve(state, loose, plan);
+        return true;
+    }
+    route = ClearingRoute::Greedy;
+    TilePreference preference;
+    preference.rankByLayout(layout);
+    if (playGreedily(state, preference, kPlaysByLayout, plan)) {
+        return true;
+    }
+    const auto bounds = std::make_unique<ClearingBounds>();
+    if (!deriveBounds(state, *bounds)) {
+        route = ClearingRoute::Bounds;
+        return false;
+    }
+    preference.rankByBounds(state.remaining(), *bounds);
+    if (playGreedily(state, preference, kPlaysByBounds, plan)) {
+        return true;
+    }
+    route = ClearingRoute::Exact;
+    return exactClear(state, plan);
+}
+
+} // namespace
+
+bool planClearing(const SolverLayout& layout, ClearingPlan& plan, ClearingRoute* route) {
+    ClearingRoute taken = ClearingRoute::Exact;
+    const bool cleared = decide(layout, plan, taken);
+    if (route != nullptr) {
+        *route = taken;
+    }
+    return cleared;
+}
+
+} // namespace tilvard::solver

@@ -1,0 +1,195 @@
+#include "solver/exact_search.h"
+
+#include "random/random.h"
+#include "solver/failed_positions.h"
+#include "solver/reserve_clearing.h"
+#include "solver/tile_preference.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace tilvard::solver {
+namespace {
+
+FailedPositions& failedPositionsOfThisThread() {
+    // Kept between searches so that its storage is reused; startSearch forgets the contents.
+    thread_local FailedPositions table;
+    return table;
+}
+
+class ExactSearch {
+public:
+    ExactSearch(ClearingState& state, ClearingPlan& plan, const SearchOptions& options)
+        : state_(state), plan_(plan), options_(options), failed_(failedPositionsOfThisThread()),
+          bounds_(std::make_unique<ClearingBounds>()) {
+        failed_.startSearch();
+    }
+
+    bool run() { return clearFrom(1); }
+    const SearchStatistics& statistics() const { return statistics_; }
+
+private:
+    // The depth grows by one per pair taken off, so it never exceeds tiles / 2 + 1.
+    bool clearFrom(int depth) {
+        ++statistics_.positions;
+        statistics_.deepestLevel = std::max(statistics_.deepestLevel, depth);
+        const TileSet loose = state_.looseTiles();
+        const TileSet rest = without(state_.remaining(), loose);
+        if (rest.empty()) {
+            pairLooseTiles(state_, loose, plan_);
+            return true;
+        }
+        // With an even count, a position is dead exactly when one tile is free.
+        if (!state_.freeTiles().hasTwoOrMore()) {
+            return false;
+        }
+        if (reserveSuffices(state_, loose)) {
+            clearWithReserve(state_, loose, plan_);
+            return true;
+        }
+        // Loose tiles are interchangeable, so the position is known by the rest and their
+        // number.
+        const PositionKey key{rest, loose.size()};
+        if (failed_.contains(key)) {
+            return false;
+        }
+        const std::size_t base = moves_.size();
+        // The start position is always bounded: its bounds may settle the search at once.
+        if (depth > 1 && rest.size() < options_.boundedFrom) {
+            collectAllMoves(loose);
+        } else {
+            ClearingBounds& bounds = *bounds_;
+            if (!deriveBounds(state_, bounds, options_.probing)) {
+                failed_.insert(key);
+                return false;
+            }
+            collectMoves(loose, bounds);
+        }
+        for (std::size_t m = base; m < moves_.size(); ++m) {
+            const TilePair move = moves_[m];
+            state_.remove(move.first);
+            state_.remove(move.second);
+            plan_.push(move.first, move.second);
+            if (clearFrom(depth + 1)) {
+                moves_.resize(base);
+                return true;
+            }
+            plan_.pop();
+            state_.restore(move.second);
+            state_.restore(move.first);
+        }
+        moves_.resize(base);
+        failed_.insert(key);
+        return false;
+    }
+
+    // The pairs worth trying at this position, best first. Only pairs that the bounds allow
+    // can start a clearing: both tiles may go at step 1, each is a possible partner of the
+    // other, and every tile due at step 1 is in the pair. Pairs of two loose tiles are never
+    // needed (they change nothing, so they can wait for the end). Loose tiles are
+    // interchangeable, so one of them stands for all when it partners another tile; the
+    // bounds may have singled out a particular loose tile, which stands for any of them.
+    void collectMoves(const TileSet& loose, const ClearingBounds& bounds) {
+        TileSet due;
+        bool looseDue = false;
+        state_.remaining().forEach([&](int tile) {
+            if (bounds.latest[static_cast<std::size_t>(tile)] <= 1) {
+                if (loose.contains(tile)) {
+                    looseDue = true;
+                } else {
+                    due.insert(tile);
+                }
+            }
+        });
+        TileSet candidates;
+        without(state_.freeTiles(), loose).forEach([&](int tile) {
+            if (bounds.earliest[static_cast<std::size_t>(tile)] <= 1) {
+                candidates.insert(tile);
+            }
+        });
+        preference_.rankByBounds(candidates, bounds);
+        const RankedTiles ranking(candidates, preference_);
+        const auto covers = [&](int first, int second) {
+            TileSet pair;
+            pair.insert(first);
+            pair.insert(second);
+            return due.isSubsetOf(pair);
+        };
+        if (!looseDue) {
+            for (int i = 0; i < ranking.size(); ++i) {
+                for (int j = i + 1; j < ranking.size(); ++j) {
+                    const int first = ranking[i];
+                    const int second = ranking[j];
+                    if (bounds.partners[static_cast<std::size_t>(first)].contains(second) &&
+                        covers(first, second)) {
+                        moves_.push_back(
+                            {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)});
+                    }
+                }
+            }
+        }
+        if (!loose.empty()) {
+            const int spare = loose.first();
+            for (int i = 0; i < ranking.size(); ++i) {
+                const int first = ranking[i];
+                if (!(bounds.partners[static_cast<std::size_t>(first)] & loose).empty() &&
+                    covers(first, first)) {
+                    moves_.push_back(
+                        {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(spare)});
+                }
+            }
+        }
+    }
+
+    // Every pair of free tiles that are not loose, and each of them with one loose tile, from
+    // a tile drawn at random onwards.
+    void collectAllMoves(const TileSet& loose) {
+        std::array<std::uint8_t, kMaxSolverTiles> tiles{};
+        int count = 0;
+        without(state_.freeTiles(), loose).forEach([&](int tile) {
+            tiles[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(tile);
+        });
+        if (count == 0) {
+            return;
+        }
+        const int start = static_cast<int>(random::randomBelow(static_cast<std::uint32_t>(count)));
+        std::rotate(tiles.begin(), tiles.begin() + start, tiles.begin() + count);
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                moves_.push_back(
+                    {tiles[static_cast<std::size_t>(i)], tiles[static_cast<std::size_t>(j)]});
+            }
+        }
+        if (!loose.empty()) {
+            const auto spare = static_cast<std::uint8_t>(loose.first());
+            for (int i = 0; i < count; ++i) {
+                moves_.push_back({tiles[static_cast<std::size_t>(i)], spare});
+            }
+        }
+    }
+
+    ClearingState& state_;
+    ClearingPlan& plan_;
+    SearchOptions options_;
+    FailedPositions& failed_;
+    // One scratch record for all levels: a level reads it only until its moves are listed.
+    std::unique_ptr<ClearingBounds> bounds_;
+    std::vector<TilePair> moves_; // the move lists of all active levels, innermost last
+    SearchStatistics statistics_;
+    TilePreference preference_;
+};
+
+} // namespace
+
+bool exactClear(ClearingState& state, ClearingPlan& plan, SearchStatistics* statistics,
+                const SearchOptions& options) {
+    ExactSearch search(state, plan, options);
+    const bool cleared = search.run();
+    if (statistics != nullptr) {
+        *statistics = search.statistics();
+    }
+    return cleared;
+}
+
+} // namespace tilvard::solver

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "solver/clearing_bounds.h"
+#include "solver/clearing_plan.h"
+#include "solver/clearing_state.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tilvard::solver {
+
+// What one exact search did, for tests and measurements.
+struct SearchStatistics {
+    std::uint64_t positions = 0; // positions entered
+    int deepestLevel = 0;        // the deepest level of recursion, 1 at the start position
+};
+
+struct SearchOptions {
+    // Probing at every position finds contradictions that the plain bounds miss, at several
+    // times their cost; tests turn it off to drive the search through deep trees.
+    Probing probing = Probing::On;
+    // With few tiles in play, listing positions is cheaper than bounding them: positions with
+    // fewer tiles than this that are not loose are searched on the failed-position memory
+    // alone. Both ways are complete; only the work differs.
+    int boundedFrom = 24;
+};
+
+// The complete depth-first search over positions: at each one it stops at a position already
+// proved impossible, proves positions impossible with the bounds, tries only pairs that the
+// bounds allow, best-ranked first, and spends a loose tile only as the partner of another.
+// True exactly when the position can be cleared; the plan then holds the clearing (appended)
+// and the state is left cleared. On false the state and plan are as they were.
+bool exactClear(ClearingState& state, ClearingPlan& plan, SearchStatistics* statistics = nullptr,
+                const SearchOptions& options = {});
+
+} // namespace tilvard::solver

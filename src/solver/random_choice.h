@@ -1,0 +1,13 @@
+#pragma once
+
+#include "solver/tile_set.h"
+
+namespace tilvard::solver {
+
+// A member of the set drawn uniformly with randomBelow. Precondition: the set is not empty.
+int randomMember(const TileSet& set);
+
+// Draws whether to exchange two things: one draw of randomBelow(2).
+bool randomCoin();
+
+} // namespace tilvard::solver

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace tilvard::solver {
+
+// The most tiles the fast search handles: the capacity of solutionOrder.
+inline constexpr int kMaxSolverTiles = 144;
+
+// A set of tiles of one layout, by their dense index 0..kMaxSolverTiles - 1 (see
+// SolverLayout). A plain value: copying it is copying three words.
+class TileSet {
+public:
+    static constexpr int kWords = (kMaxSolverTiles + 63) / 64;
+
+    void insert(int tile) { words_[word(tile)] |= bit(tile); }
+    void erase(int tile) { words_[word(tile)] &= ~bit(tile); }
+    bool contains(int tile) const { return (words_[word(tile)] & bit(tile)) != 0; }
+
+    int size() const {
+        int count = 0;
+        for (const std::uint64_t w : words_) {
+            count += countBits(w);
+        }
+        return count;
+    }
+    // Whether the set has two members or more, without counting them all.
+    bool hasTwoOrMore() const {
+        bool seen = false;
+        for (const std::uint64_t w : words_) {
+            if (w != 0) {
+                if (seen || (w & (w - 1)) != 0) {
+                    return true;
+                }
+                seen = true;
+            }
+        }
+        return false;
+    }
+    bool empty() const {
+        for (const std::uint64_t w : words_) {
+            if (w != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The smallest member; precondition: not empty.
+    int first() const {
+        for (int w = 0; w < kWords; ++w) {
+            if (words_[static_cast<std::size_t>(w)] != 0) {
+                return w * 64 + std::countr_zero(words_[static_cast<std::size_t>(w)]);
+            }
+        }
+        return -1;
+    }
+
+    // The largest member; precondition: not empty.
+    int last() const {
+        for (int w = kWords - 1; w >= 0; --w) {
+            if (words_[static_cast<std::size_t>(w)] != 0) {
+                return w * 64 + 63 - std::countl_zero(words_[static_cast<std::size_t>(w)]);
+            }
+        }
+        return -1;
+    }
+    // Whether the set has exactly one member, without counting them all.
+    bool hasOneMember() const {
+        int seen = 0;
+        for (const std::uint64_t w : words_) {
+            if (w != 0) {
+                if ((w & (w - 1)) != 0) {
+                    return false;
+                }
+                ++seen;
+            }
+        }
+        return seen == 1;
+    }
+
+    TileSet& operator|=(const TileSet& other) {
+        for (std::size_t w = 0; w < words_.size(); ++w) {
+            words_[w] |= other.words_[w];
+        }
+        return *this;
+    }
+    TileSet& operator&=(const TileSet& other) {
+        for (std::size_t w = 0; w < words_.size(); ++w) {
+            words_[w] &= other.words_[w];
+        }
+        return *this;
+    }
+    // Removes every member of the other set.
+    TileSet& subtract(const TileSet& other) {
+        for (std::size_t w = 0; w < words_.size(); ++w) {
+            words_[w] &= ~other.words_[w];
+        }
+        return *this;
+    }
+    friend TileSet operator|(TileSet a, const TileSet& b) { return a |= b; }
+    friend TileSet operator&(TileSet a, const TileSet& b) { return a &= b; }
+    friend TileSet without(TileSet a, const TileSet& b) { return a.subtract(b); }
+    friend bool operator==(const TileSet&, const TileSet&) = default;
+
+    // Whether every member of this set is a member of the other.
+    bool isSubsetOf(const TileSet& other) const {
+        for (std::size_t w = 0; w < words_.size(); ++w) {
+            if ((words_[w] & ~other.words_[w]) != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Calls visit(tile) for every member in increasing order.
+    template <class Visit>
+    void forEach(Visit&& visit) const {
+        for (int w = 0; w < kWords; ++w) {
+            std::uint64_t bits = words_[static_cast<std::size_t>(w)];
+            while (bits != 0) {
+                visit(w * 64 + std::countr_zero(bits));
+                bits &= bits - 1;
+            }
+        }
+    }
+
+    const std::array<std::uint64_t, kWords>& words() const { return words_; }
+
+private:
+    // Without a hardware instruction in the target flags, std::popcount becomes a library
+    // call; this branch-free count is inlined instead.
+    static int countBits(std::uint64_t w) {
+#if defined(__POPCNT__)
+        return std::popcount(w);
+#else
+        w -= (w >> 1) & 0x5555555555555555ull;
+        w = (w & 0x3333333333333333ull) + ((w >> 2) & 0x3333333333333333ull);
+        w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<int>((w * 0x0101010101010101ull) >> 56);
+#endif
+    }
+
+    static std::size_t word(int tile) {
+        return static_cast<std::size_t>(tile) >> 6;
+    }
+    static std::uint64_t bit(int tile) {
+        return std::uint64_t{1} << (tile & 63);
+    }
+
+    std::array<std::uint64_t, kWords> words_{};
+};
+
+} // namespace tilvard::solver

@@ -1,0 +1,380 @@
+#include "corpus/layout_families.h"
+#include "random/random.h"
+#include "random_layouts.h"
+#include "solver/clearing_bounds.h"
+#include "solver/clearing_state.h"
+#include "solver/exact_search.h"
+#include "solver/failed_positions.h"
+#include "solver/free_test.h"
+#include "solver/order_recording.h"
+#include "solver/reserve_clearing.h"
+#include "solver/solver_layout.h"
+#include "subset_oracle.h"
+#include "support/layout_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace tilvard::solver {
+namespace {
+
+using tilvard::testing::clearingOrderViolations;
+using tilvard::testing::LayoutFixture;
+using tilvard::testing::Place;
+
+// Checks a plan by writing it into the model and checking the order from the geometry.
+std::string planViolations(LayoutFixture& fixture, const SolverLayout& layout,
+                           const ClearingPlan& plan) {
+    if (2 * plan.size() != fixture.model.totalTiles) {
+        return "the plan holds " + std::to_string(plan.size()) + " pairs";
+    }
+    recordClearingOrder(layout, plan, fixture.model);
+    return clearingOrderViolations(fixture.model);
+}
+
+// The free set kept by the counters must be what the searches' own free test says, after any
+// sequence of removals and restorations.
+TEST(ClearingState, KeepsTheFreeTilesOfTheFreeTest) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<Place> places = testing::randomLayout(random, {24, 8, 4, false});
+        LayoutFixture fixture(places);
+        const SolverLayout layout(fixture.model);
+        ClearingState state(layout);
+        std::vector<int> taken;
+        for (int step = 0; step < 40; ++step) {
+            if (!taken.empty() && random() % 3 == 0) {
+                state.restore(taken.back());
+                layout.tile(taken.back())->removed = false;
+                taken.pop_back();
+            } else if (!state.freeTiles().empty()) {
+                const int tile = state.freeTiles().first();
+                state.remove(tile);
+                layout.tile(tile)->removed = true;
+                taken.push_back(tile);
+            }
+            for (int tile = 0; tile < layout.size(); ++tile) {
+                ASSERT_EQ(state.isFree(tile), isNewlyFree(*layout.tile(tile)))
+                    << "round " << round << " step " << step << " tile " << tile;
+            }
+            ASSERT_EQ(state.remainingCount(), layout.size() - static_cast<int>(taken.size()));
+        }
+    }
+}
+
+TEST(ClearingState, FindsTheLooseTiles) {
+    struct Case {
+        const char* name;
+        std::vector<Place> places;
+        std::vector<Place> removed;
+        std::vector<Place> loose;
+    };
+    const Case cases[] = {
+        {"a separate tile", {{1, 1, 1}, {9, 1, 1}, {11, 1, 1}, {13, 1, 1}}, {}, {{1, 1, 1}}},
+        {"two side by side free each other", {{1, 1, 1}, {3, 1, 1}}, {}, {{1, 1, 1}, {3, 1, 1}}},
+        {"the ends of three in a row matter", {{1, 1, 1}, {3, 1, 1}, {5, 1, 1}}, {}, {}},
+        {"a tile on a tile matters to it", {{1, 1, 1}, {1, 1, 2}}, {}, {}},
+        {"the middle of four in a row once the ends are gone",
+         {{1, 1, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}},
+         {{1, 1, 1}, {7, 1, 1}},
+         {{3, 1, 1}, {5, 1, 1}}},
+        {"a tile beside a cover is loose, the cover is not",
+         {{1, 1, 1}, {1, 1, 2}, {3, 1, 2}},
+         {},
+         {{3, 1, 2}}},
+    };
+    for (const Case& c : cases) {
+        LayoutFixture fixture(c.places);
+        const SolverLayout layout(fixture.model);
+        ClearingState state(layout);
+        const auto indexOf = [&](const Place& place) {
+            for (int tile = 0; tile < layout.size(); ++tile) {
+                if (tilvard::testing::placeOf(*layout.tile(tile)) == place) {
+                    return tile;
+                }
+            }
+            return -1;
+        };
+        for (const Place& place : c.removed) {
+            state.remove(indexOf(place));
+        }
+        TileSet expected;
+        for (const Place& place : c.loose) {
+            expected.insert(indexOf(place));
+        }
+        EXPECT_EQ(state.looseTiles(), expected) << c.name;
+    }
+}
+
+TEST(ReserveClearing, SufficesWithOneLooseTilePerOddLayer) {
+    struct Case {
+        const char* name;
+        std::vector<Place> places;
+        bool suffices;
+    };
+    const Case cases[] = {
+        {"one layer, even", {{1, 1, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}}, true},
+        {"two odd layers, no loose tile", {{1, 1, 1}, {3, 1, 1}, {5, 1, 1}, {3, 1, 2}}, false},
+        {"A(7) and two singles", bench::combined({bench::familyA(7), bench::singles(2, 60)}),
+         false},
+        {"A(7) and four singles", bench::combined({bench::familyA(7), bench::singles(4, 60)}),
+         true},
+        {"a column of three and three singles",
+         {{1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {5, 1, 1}, {9, 1, 1}, {13, 1, 1}},
+         true},
+    };
+    for (const Case& c : cases) {
+        LayoutFixture fixture(c.places);
+        const SolverLayout layout(fixture.model);
+        ClearingState state(layout);
+        const TileSet loose = state.looseTiles();
+        ASSERT_EQ(reserveSuffices(state, loose), c.suffices) << c.name;
+        if (c.suffices) {
+            ClearingPlan plan;
+            clearWithReserve(state, loose, plan);
+            EXPECT_EQ(planViolations(fixture, layout, plan), "") << c.name;
+        }
+    }
+}
+
+// Where the reserve suffices, clearing with it must work on any layout.
+TEST(ReserveClearing, ClearsEveryLayoutItClaims) {
+    std::mt19937 random(17);
+    random::seedRandomWith(17);
+    int claimed = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const std::vector<Place> places = testing::randomLayout(random, {30, 9, 5, round % 2 == 0});
+        if (places.size() % 2 != 0) {
+            continue;
+        }
+        LayoutFixture fixture(places);
+        const SolverLayout layout(fixture.model);
+        ClearingState state(layout);
+        const TileSet loose = state.looseTiles();
+        if (!reserveSuffices(state, loose)) {
+            continue;
+        }
+        ++claimed;
+        ClearingPlan plan;
+        clearWithReserve(state, loose, plan);
+        ASSERT_EQ(planViolations(fixture, layout, plan), "") << "round " << round;
+    }
+    EXPECT_GT(claimed, 300);
+}
+
+TEST(ClearingBounds, ProveTheFamiliesImpossible) {
+    struct Case {
+        const char* name;
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        {"A(6)", bench::familyA(6)},
+        {"A(7)", bench::familyA(7)},
+        {"A(7) mirrored", bench::mirrored(bench::familyA(7), 30)},
+        {"B(7)", bench::familyB(7)},
+        {"B(7) mirrored", bench::mirrored(bench::familyB(7), 30)},
+        {"C(5)", bench::familyC(5)},
+        {"C(6)", bench::familyC(6)},
+        {"C(7)", bench::familyC(7)},
+        {"a column of three and a single",
+         bench::combined({bench::deepStack(7, 3), bench::singles(1, 60)})},
+        {"a column of four", {{1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {1, 1, 4}}},
+    };
+    const auto bounds = std::make_unique<ClearingBounds>();
+    for (const Case& c : cases) {
+        LayoutFixture fixture(c.places);
+        const SolverLayout layout(fixture.model);
+        const ClearingState state(layout);
+        EXPECT_FALSE(deriveBounds(state, *bounds)) << c.name;
+    }
+}
+
+TEST(ClearingBounds, ProbingFindsWhatThePlainBoundsMiss) {
+    // Found by a search for hard layouts: the bottom tile must go last with one of two tiles
+    // at the ends of a row above it, and either choice fixes an order that cannot be kept.
+    LayoutFixture fixture({{3, 6, 2}, {7, 7, 4}, {1, 6, 4}, {1, 4, 4}, {6, 6, 3}, {5, 4, 3},
+                           {2, 5, 3}, {3, 5, 4}, {5, 7, 4}, {3, 4, 5}, {5, 4, 5}, {1, 7, 5},
+                           {1, 7, 2}, {3, 6, 5}, {7, 5, 4}, {4, 5, 1}, {5, 5, 2}, {7, 4, 2},
+                           {3, 7, 3}, {6, 3, 4}, {7, 2, 5}, {5, 2, 5}});
+    const SolverLayout layout(fixture.model);
+    const ClearingState state(layout);
+    const auto bounds = std::make_unique<ClearingBounds>();
+    EXPECT_TRUE(deriveBounds(state, *bounds, Probing::Off));
+    EXPECT_FALSE(deriveBounds(state, *bounds, Probing::On));
+}
+
+TEST(ClearingBounds, OrderTheTilesOfAColumn) {
+    LayoutFixture fixture({{1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {5, 1, 1}, {9, 1, 1}, {13, 1, 1}});
+    const SolverLayout layout(fixture.model);
+    const ClearingState state(layout);
+    const auto bounds = std::make_unique<ClearingBounds>();
+    ASSERT_TRUE(deriveBounds(state, *bounds));
+    // Indices follow the layers: the column's bottom is 0, the singles 1..3, then the middle
+    // and the top.
+    EXPECT_EQ(bounds->before[0].size(), 2);
+    EXPECT_TRUE(bounds->after[5].contains(4));
+    EXPECT_EQ(bounds->earliest[0], 3);
+    EXPECT_EQ(bounds->latest[5], 1);
+}
+
+// Bounds must never reject a position that can be cleared; the sweep in oracle_sweep_test
+// checks this against the plain search, here every clearable corpus-family layout.
+TEST(ClearingBounds, AcceptTheClearableFamilies) {
+    const std::vector<Place> cases[] = {
+        bench::combined({bench::familyA(7), bench::singles(2, 60)}),
+        bench::combined({bench::familyB(7), bench::singles(2, 60)}),
+        bench::combined({bench::deepStack(7, 3), bench::singles(3, 60)}),
+        bench::turtleLike(),
+    };
+    const auto bounds = std::make_unique<ClearingBounds>();
+    for (const std::vector<Place>& places : cases) {
+        LayoutFixture fixture(places);
+        const SolverLayout layout(fixture.model);
+        const ClearingState state(layout);
+        EXPECT_TRUE(deriveBounds(state, *bounds));
+    }
+}
+
+TEST(FailedPositions, RemembersWholeKeysOnly) {
+    FailedPositions table;
+    table.startSearch();
+    const auto key = [](std::initializer_list<int> tiles, int loose) {
+        PositionKey k;
+        for (const int tile : tiles) {
+            k.rest.insert(tile);
+        }
+        k.looseCount = loose;
+        return k;
+    };
+    table.insert(key({1, 70, 143}, 2));
+    EXPECT_TRUE(table.contains(key({1, 70, 143}, 2)));
+    EXPECT_FALSE(table.contains(key({1, 70, 143}, 0)));
+    EXPECT_FALSE(table.contains(key({1, 70}, 2)));
+    EXPECT_FALSE(table.contains(key({1, 70, 142}, 2)));
+    // Enough entries to grow the table several times; every one must still be found, and
+    // none that was not inserted.
+    for (int i = 0; i < 20000; ++i) {
+        table.insert(key({i % 144, (i / 144) % 144, 143 - i % 7}, i % 5));
+    }
+    for (int i = 0; i < 20000; ++i) {
+        ASSERT_TRUE(table.contains(key({i % 144, (i / 144) % 144, 143 - i % 7}, i % 5))) << i;
+    }
+    EXPECT_FALSE(table.contains(key({0, 1, 2, 3}, 9)));
+    table.startSearch();
+    EXPECT_FALSE(table.contains(key({1, 70, 143}, 2)));
+}
+
+// Layouts on which the greedy plays fail or the bounds pass without a clearing existing, so
+// the exact search has to backtrack; found by a search for hard layouts.
+TEST(ExactSearch, DecidesLayoutsThatNeedBacktracking) {
+    struct Case {
+        const char* name;
+        std::vector<Place> places;
+        SearchOptions options;
+        bool clearable;
+    };
+    const Case cases[] = {
+        {"greedy fails, 18 tiles, bounds everywhere",
+         {{4, 5, 2},
+          {1, 6, 5},
+          {5, 4, 4},
+          {3, 5, 4},
+          {6, 3, 5},
+          {4, 3, 2},
+          {1, 4, 5},
+          {3, 5, 3},
+          {1, 4, 4},
+          {1, 6, 4},
+          {5, 2, 3},
+          {3, 2, 3},
+          {4, 3, 5},
+          {4, 4, 1},
+          {2, 1, 4},
+          {6, 1, 4},
+          {5, 6, 3},
+          {6, 5, 5}},
+         {Probing::Off, 0},
+         true},
+        {"greedy fails, 20 tiles",
+         {{6, 4, 5}, {6, 3, 2}, {4, 7, 2}, {5, 6, 3}, {3, 1, 3}, {3, 4, 4}, {4, 2, 2},
+          {2, 5, 1}, {4, 3, 5}, {3, 3, 3}, {1, 4, 2}, {5, 2, 3}, {5, 2, 1}, {2, 2, 5},
+          {7, 2, 3}, {6, 6, 1}, {4, 6, 1}, {4, 6, 4}, {7, 5, 2}, {4, 6, 5}},
+         {},
+         true},
+        {"no clearing, 14 tiles, passes the bounds with probing",
+         {{5, 4, 4},
+          {1, 3, 4},
+          {4, 5, 3},
+          {1, 5, 4},
+          {3, 4, 4},
+          {7, 3, 4},
+          {4, 4, 5},
+          {7, 5, 4},
+          {4, 5, 2},
+          {5, 7, 2},
+          {4, 4, 1},
+          {6, 5, 2},
+          {2, 4, 5},
+          {6, 4, 5}},
+         {Probing::On, 0},
+         false},
+        {"no clearing, 22 tiles, passes the bounds with probing",
+         {{5, 3, 3}, {2, 6, 5}, {3, 2, 3}, {4, 3, 2}, {3, 3, 1}, {7, 3, 3}, {5, 1, 3}, {3, 4, 3},
+          {2, 5, 4}, {3, 3, 4}, {4, 5, 4}, {2, 1, 5}, {5, 6, 5}, {2, 1, 4}, {6, 2, 4}, {1, 4, 5},
+          {5, 4, 1}, {5, 2, 1}, {4, 1, 4}, {4, 1, 5}, {1, 3, 3}, {6, 4, 4}},
+         {},
+         false},
+        {"no clearing, 22 tiles, bounds without probing everywhere",
+         {{3, 6, 2}, {7, 7, 4}, {1, 6, 4}, {1, 4, 4}, {6, 6, 3}, {5, 4, 3}, {2, 5, 3}, {3, 5, 4},
+          {5, 7, 4}, {3, 4, 5}, {5, 4, 5}, {1, 7, 5}, {1, 7, 2}, {3, 6, 5}, {7, 5, 4}, {4, 5, 1},
+          {5, 5, 2}, {7, 4, 2}, {3, 7, 3}, {6, 3, 4}, {7, 2, 5}, {5, 2, 5}},
+         {Probing::Off, 0},
+         false},
+    };
+    random::seedRandomWith(23);
+    for (const Case& c : cases) {
+        // The answers are confirmed by the exhaustive subset search, which the plain search
+        // cannot match on the larger ones.
+        ASSERT_EQ(reference::subsetOracleClears(c.places), c.clearable) << c.name;
+        LayoutFixture fixture(c.places);
+        const SolverLayout layout(fixture.model);
+        ClearingState state(layout);
+        ClearingPlan plan;
+        SearchStatistics statistics;
+        ASSERT_EQ(exactClear(state, plan, &statistics, c.options), c.clearable) << c.name;
+        EXPECT_GT(statistics.positions, 1u) << c.name;
+        EXPECT_LE(statistics.deepestLevel, layout.size() / 2 + 1) << c.name;
+        if (c.clearable) {
+            EXPECT_EQ(planViolations(fixture, layout, plan), "") << c.name;
+        } else {
+            EXPECT_EQ(plan.size(), 0) << c.name;
+            EXPECT_EQ(state.remainingCount(), layout.size()) << c.name;
+        }
+    }
+}
+
+// The recursion adds one level per pair, so a full layout stays within 73 levels.
+TEST(ExactSearch, RecursesAtMostOneLevelPerPair) {
+    const std::vector<Place> cases[] = {
+        bench::turtleLike(),
+        bench::combined({bench::familyA(7), bench::singles(2, 70),
+                         bench::shifted(bench::cappedRows(5, 8), 40, 0)}),
+    };
+    random::seedRandomWith(29);
+    for (const std::vector<Place>& places : cases) {
+        LayoutFixture fixture(places);
+        const SolverLayout layout(fixture.model);
+        ClearingState state(layout);
+        ClearingPlan plan;
+        SearchStatistics statistics;
+        ASSERT_TRUE(exactClear(state, plan, &statistics));
+        EXPECT_EQ(planViolations(fixture, layout, plan), "");
+        EXPECT_LE(statistics.deepestLevel, 73);
+    }
+}
+
+} // namespace
+} // namespace tilvard::solver

@@ -1,0 +1,142 @@
+#include "random/random.h"
+#include "random_layouts.h"
+#include "solver/clearing_bounds.h"
+#include "solver/clearing_state.h"
+#include "solver/exact_search.h"
+#include "solver/find_solution.h"
+#include "solver/greedy_clearing.h"
+#include "solver/literal_search.h"
+#include "solver/order_recording.h"
+#include "solver/solver_layout.h"
+#include "solver/tile_preference.h"
+#include "support/layout_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+
+namespace tilvard::solver {
+namespace {
+
+using tilvard::testing::clearingOrderViolations;
+using tilvard::testing::LayoutFixture;
+using tilvard::testing::Place;
+
+// Levels the plain search may enter per layout; layouts it cannot decide within this are
+// left out of the comparison (they are counted, and must stay rare).
+constexpr std::uint64_t kLiteralBudget = 200'000;
+
+std::string describe(const std::vector<Place>& places) {
+    std::ostringstream text;
+    for (const Place& place : places) {
+        text << "{" << place.x << "," << place.y << "," << place.layer << "}";
+    }
+    return text.str();
+}
+
+struct SweepCounts {
+    int clearable = 0;
+    int impossible = 0; // even counts with two or more free tiles, but no clearing
+    int trivial = 0;    // odd counts or fewer than two free tiles at the start
+    int undecided = 0;
+};
+
+// Compares the fast search with the plain search on one layout, and checks the parts that
+// the fast search builds on against the plain search's answer: the bounds never reject a
+// clearable position, greedy plays and the exact search only return valid orders, and the
+// exact search alone is complete.
+void compareOnLayout(const std::vector<Place>& places, SweepCounts& counts) {
+    LayoutFixture plain(places);
+    const LiteralOutcome outcome = literalFindSolution(plain.model, kLiteralBudget);
+    if (outcome == LiteralOutcome::BudgetExhausted) {
+        ++counts.undecided;
+        return;
+    }
+    const bool clearable = outcome == LiteralOutcome::Solved;
+    LayoutFixture fixture(places);
+    const SolverLayout layout(fixture.model);
+    const bool trivial = places.size() % 2 != 0 || ClearingState(layout).freeTiles().size() < 2;
+    ++(clearable ? counts.clearable : trivial ? counts.trivial : counts.impossible);
+
+    ASSERT_EQ(findSolution(fixture.model), clearable) << describe(places);
+    if (clearable) {
+        ASSERT_EQ(clearingOrderViolations(fixture.model), "") << describe(places);
+    }
+    if (places.size() % 2 != 0) {
+        return;
+    }
+    const auto bounds = std::make_unique<ClearingBounds>();
+    {
+        const ClearingState state(layout);
+        if (clearable) {
+            ASSERT_TRUE(deriveBounds(state, *bounds, Probing::Off)) << describe(places);
+            ASSERT_TRUE(deriveBounds(state, *bounds, Probing::On)) << describe(places);
+            TilePreference preference;
+            preference.rankByBounds(state.remaining(), *bounds);
+            ClearingPlan plan;
+            if (greedyClear(state, preference, plan)) {
+                recordClearingOrder(layout, plan, fixture.model);
+                ASSERT_EQ(clearingOrderViolations(fixture.model), "") << describe(places);
+            }
+        }
+    }
+    // The exact search as the pipeline runs it, and with bounds at every position, with and
+    // without probing, so that small layouts drive every way through it.
+    const SearchOptions variants[] = {{}, {Probing::On, 0}, {Probing::Off, 0}};
+    for (const SearchOptions& options : variants) {
+        ClearingState state(layout);
+        if (state.freeTiles().size() < 2) {
+            continue;
+        }
+        ClearingPlan plan;
+        ASSERT_EQ(exactClear(state, plan, nullptr, options), clearable) << describe(places);
+        if (clearable) {
+            recordClearingOrder(layout, plan, fixture.model);
+            ASSERT_EQ(clearingOrderViolations(fixture.model), "") << describe(places);
+        }
+    }
+}
+
+// Thousands of random layouts small enough for the plain search: several layers, tiles that
+// block each other at the sides and from above, supported stacks and floating tiles.
+TEST(OracleSweep, FastSearchAgreesWithThePlainSearch) {
+    struct Kind {
+        const char* name;
+        int layouts;
+        testing::RandomLayoutShape shape;
+    };
+    const Kind kinds[] = {
+        {"low and wide", 2500, {20, 12, 2, true}},      {"stacked", 2500, {20, 9, 4, true}},
+        {"dense stacks", 2500, {18, 7, 5, true}},       {"floating", 2500, {18, 6, 5, false}},
+        {"tall and floating", 1500, {20, 6, 7, false}}, {"narrow stacks", 2500, {16, 5, 4, true}},
+        {"narrow floating", 2500, {16, 5, 4, false}},   {"very narrow", 2500, {14, 4, 5, true}},
+    };
+    std::mt19937 random(1234);
+    random::seedRandomWith(99);
+    SweepCounts total;
+    for (const Kind& kind : kinds) {
+        SweepCounts counts;
+        for (int i = 0; i < kind.layouts; ++i) {
+            compareOnLayout(testing::randomLayout(random, kind.shape), counts);
+            if (HasFatalFailure()) {
+                FAIL() << kind.name << " layout " << i;
+            }
+        }
+        EXPECT_GT(counts.clearable, kind.layouts / 2) << kind.name;
+        EXPECT_LT(counts.undecided, kind.layouts / 50) << kind.name;
+        total.clearable += counts.clearable;
+        total.impossible += counts.impossible;
+        total.trivial += counts.trivial;
+        total.undecided += counts.undecided;
+    }
+    // The sweep means something only if layouts without a clearing occur often enough that
+    // the bounds and the exact search must prove them so.
+    EXPECT_GT(total.impossible, 400);
+    std::printf("%d clearable, %d impossible, %d trivially impossible, %d undecided\n",
+                total.clearable, total.impossible, total.trivial, total.undecided);
+}
+
+} // namespace
+} // namespace tilvard::solver
