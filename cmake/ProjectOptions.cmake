@@ -1,6 +1,12 @@
 # Compile options shared by every target of the project.
 add_library(tilvard_options INTERFACE)
 target_compile_options(tilvard_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 reports -Wrestrict inside libstdc++ for ordinary std::string concatenation at -O2 and
+# above (GCC bug 105329); the warning says nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(tilvard_options INTERFACE -Wno-restrict)
+endif()
 if(TILVARD_WERROR)
     target_compile_options(tilvard_options INTERFACE -Werror)
 endif()
