@@ -2,8 +2,10 @@
 #include "app/job_selection.h"
 #include "app/jobs.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -35,7 +37,9 @@ int main(int argc, char** argv) {
     try {
         return runSelectedJob(tilvard::os::CommandLine(argc, argv));
     } catch (const std::exception& failure) {
-        std::cerr << "tilvard: " << failure.what() << '\n';
+        std::string message = failure.what();
+        std::replace(message.begin(), message.end(), '\n', ' '); // one line, whatever the name
+        std::cerr << "tilvard: " << message << '\n';
         return 1;
     }
 }
