@@ -3,8 +3,7 @@
 // (temporary file, flush, rename), measured in the same run.
 #include "editor/Unit1.h"
 #include "example_layouts.h"
-#include "layoutfile/face_deal.h"
-#include "layoutfile/layout_reader.h"
+#include "generator_work.h"
 #include "layoutfile/layout_writer.h"
 #include "layoutfile/save_preparation.h"
 #include "os/file_io.h"
@@ -55,19 +54,13 @@ Files& files() {
     return shared;
 }
 
-// Load, number, solve, deal and format, without the file: the job's own work.
+// The job's work on its file's bytes; a refusal would measure something else.
 std::string generateFrom(const std::string& bytes) {
-    layoutfile::ReadProgress progress;
-    const layoutfile::LayoutFileContents contents =
-        layoutfile::readLayoutFile(bytes, "layout.mjo", progress);
-    layout::Model model;
-    model.createLayers();
-    layoutfile::addTilesFromFile(model, contents);
-    if (layoutfile::prepareForSave(model)) {
+    std::string generated = bench::generatorWork(bytes);
+    if (generated.empty()) {
         throw std::runtime_error("the layout cannot be saved");
     }
-    const layoutfile::FaceTable faces = layoutfile::dealFaces();
-    return layoutfile::formatLayoutFile(model, &faces);
+    return generated;
 }
 
 void FileRewriteBaseline(benchmark::State& state) {
