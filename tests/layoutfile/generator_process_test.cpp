@@ -210,6 +210,17 @@ TEST_F(Generator, EndsWithAnErrorNamingAMissingFile) {
     EXPECT_TRUE(entriesOf(dir.path()).empty());
 }
 
+TEST_F(Generator, WithoutAFileNameEndsWithAnErrorAndWritesNothing) {
+    RunOptions options;
+    options.workingDirectory = dir.path();
+    const auto result = program.run({"generator"}, options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(std::count(result.standardError.begin(), result.standardError.end(), '\n'), 1)
+        << result.standardError;
+    EXPECT_TRUE(entriesOf(dir.path()).empty());
+    EXPECT_EQ(entriesOf(program.directory()), std::vector<std::string>{"tilvard"});
+}
+
 TEST_F(Generator, RefusesAReadOnlyFileWithAnError) {
     writeBytes(dir / "layout.mjo", kWorkedExample);
     ::chmod((dir / "layout.mjo").c_str(), 0444);
