@@ -15,6 +15,14 @@ if(TILVARD_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(tilvard_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz targets link the project's libraries: instrument them too, for coverage feedback
+# and so that the sanitizers see the code under test, not only the entry point.
+if(TILVARD_FUZZ)
+    target_compile_options(tilvard_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    target_link_options(tilvard_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # tilvard_add_library(NAME SOURCES... [DEPS ...]) builds one src/ folder as a static library
 # whose public include root is src/, so headers are included as "folder/header.h".
