@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include <algorithm>
+
 // The board shows every visible layer's tiles as outlines in the layer's colour, each layer
 // 2 pixels further right and up than the one below, the current layer with a thicker line.
 // Between operations the canvas is left with a clear pen in not-xor mode and a solid black
@@ -35,10 +37,16 @@ void TForm1::drawTileOutline(int x, int y, ui::Colour colour, bool currentLook) 
 }
 
 void TForm1::invertCursorFrame(int x, int y) {
-    const int c = cellSize;
+    // The cursor cell has no upper bound while a button is held, so the corners are computed
+    // wide and clamped to a little beyond the bitmap, where clipping gives the same pixels.
+    const auto corner = [](std::int64_t cell, int offset, std::int64_t c, int s) {
+        const std::int64_t limit = 1 << 20;
+        return static_cast<int>(std::clamp((cell + offset) * c + s, -limit, limit));
+    };
+    const std::int64_t c = cellSize;
     const int s = layerShift;
-    plocha.canvas().fillRectangle((x - 1) * c + s, (y - 1) * c - s, (x + 1) * c + s,
-                                  (y + 1) * c - s);
+    plocha.canvas().fillRectangle(corner(x, -1, c, s), corner(y, -1, c, -s), corner(x, 1, c, s),
+                                  corner(y, 1, c, -s));
 }
 
 void TForm1::selectButtonClick(ui::SpeedButton& sender) {

@@ -142,7 +142,11 @@ void TForm1::FormCreate() {
 }
 
 bool TForm1::FormClose() {
+    if (layoutChanged && !ask(kUnsavedQuestion)) {
+        return false;
+    }
     model.destroyLayers();
+    layoutChanged = false; // nothing is left to lose
     return true;
 }
 

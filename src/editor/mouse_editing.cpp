@@ -1,19 +1,35 @@
 #include "Unit1.h"
 
-namespace tilvard::editor {
+#include <algorithm>
 
 // The editing mode lives in the controls: in add mode "+" is disabled and "-" enabled, in
 // remove mode the reverse, and the blink interval tells the modes apart as well (127 ms add,
-// 255 ms remove, 63 ms remove with the cursor on a tile's position).
+// 255 ms remove, 63 ms remove with the cursor on a tile's position). A remove-mode click
+// removes only while the interval is below 100 ms, so the cursor must have moved onto the
+// tile's position first.
+//
+// The double-click window is the timer dvojklik: a first press enables it, its own tick, any
+// change of the cursor cell and a second press disable it. A press that finds it enabled is
+// the second press of a double click; vertical movement then moves the current layer's
+// contents up or down the stack until the release.
+namespace tilvard::editor {
+namespace {
+
+constexpr int kAddModeInterval = 127;
+constexpr int kRemoveModeInterval = 255;
+constexpr int kOnTileInterval = 63;
+constexpr int kRemovableBelow = 100;
+
+} // namespace
 
 void TForm1::pridejKostkuClick(ui::SpeedButton&) {
-    casovani.interval = 127;
+    casovani.interval = kAddModeInterval;
     pridejKostku.enabled = false;
     uberKostku.enabled = true;
 }
 
 void TForm1::uberKostkuClick(ui::SpeedButton&) {
-    casovani.interval = 255;
+    casovani.interval = kRemoveModeInterval;
     pridejKostku.enabled = true;
     uberKostku.enabled = false;
 }
@@ -22,9 +38,142 @@ void TForm1::dvojklikTimer() {
     dvojklik.enabled = false;
 }
 
-// Pointer handling on the board is still to come; until then the board takes no edits.
-void TForm1::plochaMouseMove(int, int) {}
-void TForm1::plochaMouseDown() {}
-void TForm1::plochaMouseUp() {}
+void TForm1::removeTileAtCursor() {
+    if (!model.removeTileAt(model.currentLayer, cursorX, cursorY)) {
+        return;
+    }
+    layoutChanged = true;
+    model.currentLayer->selectButton->click();
+    uberKostku.click();
+}
+
+bool TForm1::cursorMeetsTile() const {
+    const bool addMode = inAddMode();
+    for (const layout::TTile* tile = model.currentLayer->tiles; tile != nullptr;
+         tile = tile->next) {
+        if (addMode ? layout::overlaps(cursorX, cursorY, tile->x, tile->y)
+                    : (tile->x == cursorX && tile->y == cursorY)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every tile of the current layer follows the cursor cell for cell. A move that would take a
+// tile outside the signed 8-bit range of positions is refused as a whole: the tiles stay.
+void TForm1::dragCurrentLayer(int dx, int dy) {
+    layout::TLayer* const layer = model.currentLayer;
+    if (layer->tiles != nullptr && model.shiftLayer(layer, dx, dy)) {
+        layoutChanged = true;
+    }
+    layer->selectButton->click();
+}
+
+// Exchanges the current layer's contents with the layer below or above and makes that layer
+// current; the hidden state travels with the contents. Past the bottom or top it does nothing.
+void TForm1::moveLayerContents(bool rowGrew) {
+    layout::TLayer* const layer = model.currentLayer;
+    layout::TLayer* const target = rowGrew ? layer->lower : layer->upper;
+    if (target == nullptr) {
+        return;
+    }
+    if (layer->tiles != nullptr || target->tiles != nullptr) {
+        layoutChanged = true;
+    }
+    model.swapLayers(layer, target);
+    if (isHidden(*layer) != isHidden(*target)) {
+        layer->hideToggle->click();
+        target->hideToggle->click();
+    }
+    target->selectButton->click();
+}
+
+void TForm1::plochaMouseMove(int x, int y) {
+    const int shift = layerShift;
+    // max(x, shift) - shift is max(x - shift, 0) without overflow for any pointer position.
+    const std::int32_t newX = (std::max(x, shift) - shift) / cellSize + 1;
+    const std::int32_t newY = std::max(y, 0) / cellSize + 1;
+    if (newX == cursorX && newY == cursorY) {
+        return;
+    }
+    const std::int32_t oldX = cursorX;
+    const std::int32_t oldY = cursorY;
+    cursorX = newX;
+    cursorY = newY;
+
+    if (!buttonHeld) {
+        dvojklik.enabled = false;
+        const bool found = !isHidden(*model.currentLayer) && cursorMeetsTile();
+        if (inAddMode()) {
+            if (found) {
+                // The cursor never enters a cell where a new tile would overlap one.
+                cursorX = oldX;
+                cursorY = oldY;
+            }
+        } else if (found) {
+            casovani.interval = kOnTileInterval;
+        } else {
+            uberKostku.click();
+        }
+        if (cursorShown) {
+            invertCursorFrame(oldX, oldY);
+            layerShift = static_cast<std::uint8_t>(2 * model.currentLayer->number);
+            invertCursorFrame(cursorX, cursorY);
+        }
+    } else if (!layerMoveMode) {
+        dragMoved = true;
+        dvojklik.enabled = false;
+        dragCurrentLayer(cursorX - oldX, cursorY - oldY);
+    } else {
+        // The blink is stopped here, but a frame left on the board follows the cursor, so that
+        // the next blink after the release takes it off where it is.
+        if (cursorShown) {
+            invertCursorFrame(oldX, oldY);
+            invertCursorFrame(cursorX, cursorY);
+        }
+        if (cursorY != oldY) {
+            moveLayerContents(cursorY > oldY);
+        }
+    }
+}
+
+void TForm1::plochaMouseDown() {
+    if (isHidden(*model.currentLayer)) {
+        return;
+    }
+    buttonHeld = true;
+    if (dvojklik.enabled) {
+        layerMoveMode = true;
+        dvojklik.enabled = false;
+        casovani.enabled = false;
+        if (inAddMode()) {
+            // Takes back the tile that the first click has just added.
+            removeTileAtCursor();
+        }
+    } else {
+        dvojklik.enabled = true;
+    }
+}
+
+void TForm1::plochaMouseUp() {
+    buttonHeld = false;
+    if (dragMoved) {
+        dragMoved = false;
+    } else if (layerMoveMode) {
+        layerMoveMode = false;
+        casovani.enabled = true;
+        pridejKostku.click();
+    } else if (!isHidden(*model.currentLayer)) {
+        if (inAddMode()) {
+            if (model.addTile(model.currentLayer, cursorX, cursorY) != nullptr) {
+                layoutChanged = true;
+                drawTileOutline(cursorX, cursorY, colourOf(*model.currentLayer), true);
+            }
+        } else if (casovani.interval < kRemovableBelow) {
+            removeTileAtCursor();
+        }
+    }
+    ulozit.enabled = model.totalTiles >= 2 && model.totalTiles % 2 == 0;
+}
 
 } // namespace tilvard::editor

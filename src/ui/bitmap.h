@@ -22,6 +22,8 @@ public:
     Colour pixel(int x, int y) const { return pixels_[index(x, y)]; }
     Colour& pixel(int x, int y) { return pixels_[index(x, y)]; }
     const std::vector<Colour>& pixels() const { return pixels_; }
+    // The pixels of row y, left to right. Precondition: 0 <= y < height().
+    Colour* row(int y) { return pixels_.data() + index(0, y); }
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 

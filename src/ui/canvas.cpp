@@ -5,26 +5,30 @@
 
 namespace tilvard::ui {
 
-void Canvas::paint(int x, int y, Colour colour) {
-    if (!bitmap_->contains(x, y)) {
+void Canvas::paintBlock(int x1, int y1, int x2, int y2, Colour colour) {
+    const int left = std::max(x1, 0);
+    const int top = std::max(y1, 0);
+    const int right = std::min(x2, bitmap_->width());
+    const int bottom = std::min(y2, bitmap_->height());
+    if (left >= right) {
         return;
     }
-    Colour& target = bitmap_->pixel(x, y);
-    target = pen.mode == PenMode::Copy ? colour : (~(target ^ colour) & 0x00FFFFFFu);
+    for (int y = top; y < bottom; ++y) {
+        Colour* const first = bitmap_->row(y) + left;
+        Colour* const last = bitmap_->row(y) + right;
+        if (pen.mode == PenMode::Copy) {
+            std::fill(first, last, colour);
+        } else {
+            for (Colour* pixel = first; pixel != last; ++pixel) {
+                *pixel = ~(*pixel ^ colour) & 0x00FFFFFFu;
+            }
+        }
+    }
 }
 
 void Canvas::fillRectangle(int x1, int y1, int x2, int y2) {
-    if (brush.style == BrushStyle::Clear) {
-        return;
-    }
-    const int left = std::max(x1, 0);
-    const int top = std::max(y1, 0);
-    const int right = std::min(x2 - 1, bitmap_->width());
-    const int bottom = std::min(y2 - 1, bitmap_->height());
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            paint(x, y, brush.colour);
-        }
+    if (brush.style != BrushStyle::Clear) {
+        paintBlock(x1, y1, x2 - 1, y2 - 1, brush.colour);
     }
 }
 
@@ -35,11 +39,8 @@ void Canvas::moveTo(int x, int y) {
 
 void Canvas::paintBand(int firstX, int lastX, int firstY, int lastY) {
     const int offset = pen.width / 2;
-    for (int py = firstY - offset; py < lastY - offset + pen.width; ++py) {
-        for (int px = firstX - offset; px < lastX - offset + pen.width; ++px) {
-            paint(px, py, pen.colour);
-        }
-    }
+    paintBlock(firstX - offset, firstY - offset, lastX - offset + pen.width,
+               lastY - offset + pen.width, pen.colour);
 }
 
 void Canvas::lineTo(int x, int y) {

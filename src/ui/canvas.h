@@ -46,7 +46,8 @@ public:
     Bitmap& bitmap() { return *bitmap_; }
 
 private:
-    void paint(int x, int y, Colour colour);
+    // Paints the pixels x1 <= x < x2, y1 <= y < y2 that lie on the bitmap, in the pen's mode.
+    void paintBlock(int x1, int y1, int x2, int y2, Colour colour);
     // Paints the pen's square at every point of the block from (firstX, firstY) to
     // (lastX, lastY), each pixel once.
     void paintBand(int firstX, int lastX, int firstY, int lastY);

@@ -1,3 +1,4 @@
+#include "board_reference.h"
 #include "editor_fixture.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,59 @@ TEST(InvertCursorFrame, TwiceRestoresTheBoardAlsoOverOutlines) {
     EXPECT_EQ(form.plocha.picture().pixel(14, 5), before.pixel(14, 5));
     form.invertCursorFrame(2, 1);
     EXPECT_EQ(form.plocha.picture(), before);
+}
+
+TEST(InvertCursorFrame, InvertsTheBlockOfTwoByTwoCellsShiftedByTheLayer) {
+    struct Case {
+        int layer;
+        int x, y;
+        int left, top, right, bottom; // inclusive, before clipping
+    };
+    const Case cases[] = {
+        {1, 1, 1, 2, -2, 26, 22},        {4, 3, 2, 34, 5, 58, 29},
+        {7, 1, 1, 14, -14, 38, 10},      {1, 30, 18, 379, 219, 403, 243},
+        {2, 32, 20, 407, 243, 431, 267}, // clipped at the right and bottom
+    };
+    for (const Case& c : cases) {
+        EditorFixture editor;
+        editor.layer(c.layer).selectButton->click(); // a black board, the frame off
+        editor.form->invertCursorFrame(c.x, c.y);
+        Points expected;
+        addBlock(expected, c.left, c.top, std::min(c.right, 415), std::min(c.bottom, 259));
+        EXPECT_EQ(pixelsOfColour(editor.form->plocha.picture(), ui::clWhite), expected)
+            << "layer " << c.layer << " cell " << c.x << "," << c.y;
+    }
+}
+
+TEST(SelectButton, ARedrawShowsNoCursorFrameUntilTheNextBlink) {
+    EditorFixture editor;
+    TForm1& form = *editor.form;
+    addTile(editor, 1, 5, 5);
+    addTile(editor, 2, 2, 2);
+    form.plocha.mouseMove(20, 20); // cursor to (2, 2) with the frame shown
+    ASSERT_TRUE(form.cursorShown);
+    redraw(form);
+    EXPECT_FALSE(form.cursorShown);
+    EXPECT_TRUE(pixelsOfColour(form.plocha.picture(), ui::clWhite).empty());
+    EXPECT_EQ(testing::visiblePart(form.plocha.picture()), testing::referenceBoard(form));
+    form.casovani.tick();
+    EXPECT_TRUE(form.cursorShown);
+    EXPECT_EQ(testing::visiblePart(form.plocha.picture()), testing::referenceBoard(form));
+    // The frame inverts the outlines it crosses as well as the background.
+    EXPECT_EQ(form.plocha.picture().pixel(20, 20), ui::clWhite);
+    EXPECT_EQ(form.plocha.picture().pixel(16, 20), ui::clRed); // layer 2's left edge, aqua
+    EXPECT_EQ(form.plocha.picture().pixel(16, 9), ui::clAqua); // above the frame
+}
+
+TEST(DrawTileOutline, ATileLeftOfTheBoardShowsOnlyItsRightEdge) {
+    EditorFixture editor;
+    addTile(editor, 1, -1, 3);
+    redraw(*editor.form);
+    // Right edge at (0 * 13 - 2 + 2) = 0, two pixels wide: only column 0 is on the board, down
+    // to the end of the bottom edge at row 48.
+    Points expected;
+    addBlock(expected, 0, 23, 0, 48);
+    EXPECT_EQ(pixelsOfColour(editor.form->plocha.picture(), ui::clYellow), expected);
 }
 
 TEST(DrawTileOutline, DrawsUnderAShownCursorFrameWithoutDisturbingIt) {

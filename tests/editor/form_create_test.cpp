@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tilvard::editor {
 namespace {
 
@@ -48,6 +51,46 @@ TEST(FormCreate, PlacesTheStaticComponents) {
     EXPECT_EQ(form.dvojklik.interval, 511);
     EXPECT_FALSE(form.dvojklik.enabled);
     EXPECT_EQ(form.components().front(), &form.plocha);
+}
+
+// The view creates widgets in this order, so later components lie above earlier ones where
+// they overlap (">>" over the last row of "<<").
+TEST(FormCreate, CreatesTheComponentsInTheWindowsOrder) {
+    EditorFixture editor;
+    std::vector<std::string> names;
+    for (const ui::Component* component : editor.form->components()) {
+        names.push_back(component->name());
+    }
+    std::vector<std::string> expected = {"plocha",       "uberKostku", "ulozit",
+                                         "pridejKostku", "nacist",     "casovani",
+                                         "otevrit",      "zapsat",     "dvojklik"};
+    for (int n = 1; n <= 7; ++n) {
+        for (const char* control : {"vrstva", "barva", "skryt"}) {
+            expected.push_back(control + std::to_string(n));
+        }
+    }
+    EXPECT_EQ(names, expected);
+}
+
+TEST(FormCreate, GivesTheWindowAndItsButtonsTheirLookAndFonts) {
+    EditorFixture editor;
+    const TForm1& form = *editor.form;
+    EXPECT_TRUE(form.toolWindow);
+    EXPECT_TRUE(form.centredOnScreen);
+    EXPECT_EQ(form.font.name, "MS Sans Serif");
+    EXPECT_EQ(form.font.colour, ui::clWindowText);
+    for (const ui::SpeedButton* button : {&form.ulozit, &form.nacist}) {
+        EXPECT_EQ(button->font.name, "MS Sans Serif") << button->name();
+        EXPECT_EQ(button->font.height, -11) << button->name();
+    }
+    for (const ui::SpeedButton* button : {&form.pridejKostku, &form.uberKostku}) {
+        EXPECT_EQ(button->font.name, "MS Sans Serif") << button->name();
+        EXPECT_EQ(button->font.height, -27) << button->name();
+    }
+    EXPECT_EQ(editor.layer(3).selectButton->font.name, "MS Sans Serif");
+    EXPECT_EQ(editor.layer(3).selectButton->font.height, -13); // 10 points at 96 dpi
+    EXPECT_FALSE(form.ulozit.flat || form.nacist.flat || form.pridejKostku.flat ||
+                 form.uberKostku.flat);
 }
 
 TEST(FormCreate, BuildsARowOfControlsForEachLayer) {

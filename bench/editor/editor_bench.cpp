@@ -1,0 +1,138 @@
+// The editor's drawing: a full redraw of a 144-tile layout over seven layers, and a pointer
+// move that carries the cursor frame to the next cell, as ratios against filling the board's
+// bitmap once, measured in the same run.
+#include "editor/Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tilvard;
+
+constexpr const char* kBaseline = "BoardFillBaseline";
+
+// 144 tiles as a stepped pile: layer n holds a block of columns x rows, each tile touching
+// its neighbours side by side, each block inset on the one below.
+struct Block {
+    int layer, columns, rows;
+};
+constexpr Block kPile[] = {{1, 10, 6}, {2, 8, 4}, {3, 6, 3}, {4, 5, 2},
+                           {5, 4, 2},  {6, 3, 2}, {7, 5, 2}};
+
+std::unique_ptr<editor::TForm1> editorWithPile() {
+    auto form = std::make_unique<editor::TForm1>(os::CommandLine({"tilvard", "editor"}),
+                                                 std::filesystem::temp_directory_path());
+    for (const Block& block : kPile) {
+        layout::TLayer* layer = form->model.layer(block.layer);
+        const int inset = block.layer - 1;
+        for (int row = 0; row < block.rows; ++row) {
+            for (int column = 0; column < block.columns; ++column) {
+                if (form->model.addTile(layer, 1 + inset + 2 * column, 1 + inset + 2 * row) ==
+                    nullptr) {
+                    throw std::logic_error("the pile does not fit");
+                }
+            }
+        }
+    }
+    if (form->model.totalTiles != 144) {
+        throw std::logic_error("the pile does not hold 144 tiles");
+    }
+    form->model.layer(1)->selectButton->click(); // the largest layer is current
+    return form;
+}
+
+// One copy-mode fill of the whole 416 x 260 bitmap: the least a redraw does.
+void BoardFillBaseline(benchmark::State& state) {
+    const auto form = editorWithPile();
+    ui::Canvas& canvas = form->plocha.canvas();
+    ui::Colour colour = ui::clBlack;
+    for (auto _ : state) {
+        canvas.pen.mode = ui::PenMode::Copy;
+        canvas.brush = {ui::BrushStyle::Solid, colour};
+        canvas.fillRectangle(0, 0, 417, 261);
+        colour ^= 1;
+        benchmark::DoNotOptimize(form->plocha.picture().pixels().data());
+    }
+}
+
+// What every edit that changes the layout costs: the current layer's select button clicked.
+void Redraw144Tiles(benchmark::State& state) {
+    const auto form = editorWithPile();
+    ui::SpeedButton& select = *form->model.currentLayer->selectButton;
+    for (auto _ : state) {
+        select.click();
+        benchmark::DoNotOptimize(form->plocha.picture().pixels().data());
+    }
+}
+
+// A hover move to the neighbouring cell with the cursor frame shown: the add-mode walk of the
+// current layer's tiles and two inversions of the frame.
+void MouseMoveWithCursorFrame(benchmark::State& state) {
+    const auto form = editorWithPile();
+    form->casovani.tick(); // shows the frame
+    if (!form->cursorShown) {
+        throw std::logic_error("the cursor frame is not shown");
+    }
+    // Cells 26 and 27 of row 15 lie clear of the pile's current layer.
+    const int y = 14 * form->cellSize + 6;
+    const int xs[2] = {25 * form->cellSize + form->layerShift + 6,
+                       26 * form->cellSize + form->layerShift + 6};
+    int next = 0;
+    for (auto _ : state) {
+        form->plocha.mouseMove(xs[next], y);
+        next ^= 1;
+        benchmark::DoNotOptimize(form->plocha.picture().pixels().data());
+    }
+    if (form->cursorX != 27 - next) {
+        state.SkipWithError("the cursor did not follow the pointer");
+    }
+}
+
+BENCHMARK(BoardFillBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Redraw144Tiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MouseMoveWithCursorFrame)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then every benchmark's time as a multiple of the baseline's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto baseline = times_.find(kBaseline);
+        if (baseline == times_.end() || baseline->second <= 0) {
+            return;
+        }
+        std::printf("\nReal time as a multiple of %s (%.2f us):\n", kBaseline, baseline->second);
+        for (const auto& [name, time] : times_) {
+            std::printf("  %-28s %8.3f x  (%.2f us)\n", name.c_str(), time / baseline->second,
+                        time);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
