@@ -69,6 +69,7 @@ void TForm1::nacistClick(ui::SpeedButton&) {
     model.currentLayer = model.firstLayer;
     model.firstLayer->selectButton->click();
     caption = layoutfile::kAllWell;
+    markLayoutSaved();
 }
 
 bool TForm1::chooseSaveFile() {
@@ -106,6 +107,7 @@ void TForm1::ulozitClick(ui::SpeedButton&) {
     }
     os::replaceFile(zapsat.fileName,
                     layoutfile::formatLayoutFile(model, faces ? &*faces : nullptr));
+    markLayoutSaved();
 }
 
 } // namespace tilvard::editor

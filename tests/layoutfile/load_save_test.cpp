@@ -65,6 +65,7 @@ protected:
         editor.layer(3).selectButton->click();
         form().ulozit.enabled = true;
         form().caption = "before";
+        form().layoutChanged = true;
     }
     TForm1& form() { return *editor.form; }
     fs::path file(const std::string& bytes) {
@@ -74,6 +75,7 @@ protected:
     }
     void expectUntouched(bool saveEnabled) {
         EXPECT_EQ(tilesOf(form().model), (std::vector<Place>{{9, 9, 3}}));
+        EXPECT_TRUE(form().layoutChanged);
         EXPECT_EQ(form().ulozit.enabled, saveEnabled);
         EXPECT_EQ(form().model.currentLayer, &editor.layer(3));
         EXPECT_TRUE(editor.layer(3).hideToggle->flat);
@@ -105,6 +107,7 @@ TEST_F(Loading, RebuildsTheLayoutShowsEveryLayerAndSelectsLayerOne) {
     }
     EXPECT_FALSE(form().pridejKostku.enabled) << "add mode";
     EXPECT_EQ(form().casovani.interval, 127);
+    EXPECT_FALSE(form().layoutChanged);
 }
 
 TEST_F(Loading, ACancelledDialogChangesNothing) {
@@ -133,6 +136,7 @@ TEST_F(Loading, AFileEndingBeforeTheRowsEmptiesTheLayout) {
     EXPECT_FALSE(form().ulozit.enabled);
     EXPECT_FALSE(editor.layer(3).hideToggle->flat);
     EXPECT_EQ(form().model.currentLayer, &editor.layer(3)) << "the current layer stays";
+    EXPECT_TRUE(form().layoutChanged) << "a failed load is no load";
 }
 
 TEST_F(Loading, ADamagedFileIsRefusedBeforeAnythingChanges) {
@@ -190,8 +194,11 @@ protected:
     }
     TForm1& form() { return *editor.form; }
     fs::path program() const { return editor.programDirectory.path(); }
-    // Two tiles side by side, and two more on them.
-    void addSolvableLayout() { addTiles(form(), {{1, 1, 1}, {3, 1, 1}, {1, 1, 2}, {3, 1, 2}}); }
+    // Two tiles side by side, and two more on them, not saved yet.
+    void addSolvableLayout() {
+        addTiles(form(), {{1, 1, 1}, {3, 1, 1}, {1, 1, 2}, {3, 1, 2}});
+        form().layoutChanged = true;
+    }
     layoutfile::LayoutFileContents readBack(const fs::path& file) {
         layoutfile::ReadProgress progress;
         return layoutfile::readLayoutFile(readBytes(file), file, progress);
@@ -214,6 +221,7 @@ TEST_F(Saving, AManualSaveShowsTheStatisticsAndWritesNoFaces) {
     const layoutfile::LayoutFileContents back = readBack(program() / "layout.mjo");
     ASSERT_EQ(back.outcome, layoutfile::ReadOutcome::Loaded);
     EXPECT_EQ(back.tileCount, 4);
+    EXPECT_FALSE(form().layoutChanged);
 }
 
 class SavingLocally : public Saving {
@@ -241,6 +249,7 @@ TEST_F(Saving, RefusesAFolderOtherThanTheProgramsOwn) {
         EXPECT_EQ(form().zapsat.fileName, name.string() + ".mjo");
         EXPECT_EQ(form().otevrit.fileName, "opened");
         EXPECT_FALSE(fs::exists(name.string() + ".mjo"));
+        EXPECT_TRUE(form().layoutChanged);
     }
 }
 
@@ -299,6 +308,7 @@ TEST_F(Saving, AFailedWriteKeepsTheOldFileAndTheCaptionOfTheSave) {
     os::testing::setWriteFaultAfter(std::nullopt);
     EXPECT_EQ(readBytes(program() / "a.mjo"), "the old layout");
     EXPECT_EQ(form().caption.substr(0, 19), "Spravne vyresenych ");
+    EXPECT_TRUE(form().layoutChanged);
 }
 
 TEST_F(Saving, WritesThroughASymbolicLink) {
