@@ -10,17 +10,17 @@ endif()
 if(TILVARD_WERROR)
     target_compile_options(tilvard_options INTERFACE -Werror)
 endif()
+# A fuzz build instruments every library for coverage and memory checks, so the fuzzers are
+# guided through the code they call, not only through their own entry points; the fuzzer
+# executables add the libFuzzer runtime when they link.
+if(TILVARD_FUZZ)
+    target_compile_options(tilvard_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    target_link_options(tilvard_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(TILVARD_SANITIZE)
     target_compile_options(tilvard_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(tilvard_options INTERFACE -fsanitize=address,undefined)
-endif()
-# The fuzz targets link the project's libraries: instrument them too, for coverage feedback
-# and so that the sanitizers see the code under test, not only the entry point.
-if(TILVARD_FUZZ)
-    target_compile_options(tilvard_options INTERFACE
-        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-        -fno-omit-frame-pointer)
     target_link_options(tilvard_options INTERFACE -fsanitize=address,undefined)
 endif()
 

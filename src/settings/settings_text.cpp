@@ -1,0 +1,127 @@
+#include "settings/settings_text.h"
+
+namespace tilvard::settings {
+namespace {
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool lowerEquals(std::string_view text, std::string_view lowerKey) {
+    if (text.size() != lowerKey.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (lowerAscii(text[i]) != lowerKey[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string_view visibleText(std::string_view fileBytes) {
+    return fileBytes.substr(0, fileBytes.find('\x1A'));
+}
+
+std::string findSetting(std::string_view fileBytes, std::string_view key) {
+    const std::string_view text = visibleText(fileBytes);
+    std::size_t segmentStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            segmentStart = i + 1;
+        } else if (text[i] == '=') {
+            if (lowerEquals(text.substr(segmentStart, i - segmentStart), key)) {
+                const std::string_view rest = text.substr(i + 1);
+                return std::string(rest.substr(0, rest.find('&')));
+            }
+            segmentStart = i + 1;
+        }
+    }
+    return {};
+}
+
+TPolozka& TPolozkaList::append(std::string name) {
+    TPolozka& item = storage_.emplace_back();
+    item.name = std::move(name);
+    if (last_ == nullptr) {
+        first_ = &item;
+    } else {
+        last_->next = &item;
+    }
+    last_ = &item;
+    return item;
+}
+
+TPolozkaList parseItems(std::string_view fileBytes) {
+    const std::string_view text = visibleText(fileBytes);
+    TPolozkaList items;
+    // The name and value read so far are kept as ranges of the text: a name runs from
+    // nameStart to where its first "=" came (nameEnd), the value is every byte after that
+    // first "=" that is neither "=" nor "&".
+    std::size_t nameStart = 0;
+    std::size_t nameEnd = 0;
+    bool readingName = true;
+    std::string value;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '=') {
+            if (readingName) {
+                nameEnd = i;
+                readingName = false;
+            }
+            items.append(std::string(text.substr(nameStart, nameEnd - nameStart)));
+        } else if (c == '&') {
+            if (!items.empty()) {
+                items.last()->value = std::move(value);
+            }
+            value.clear();
+            nameStart = i + 1;
+            readingName = true;
+        } else if (!readingName) {
+            value.push_back(c);
+        }
+    }
+    if (!value.empty()) {
+        items.last()->value = std::move(value);
+    }
+    return items;
+}
+
+std::string itemsText(const TPolozkaList& items) {
+    std::size_t size = 0;
+    for (const TPolozka* item = items.first(); item != nullptr; item = item->next) {
+        size += item->name.size() + item->value.size() + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    for (const TPolozka* item = items.first(); item != nullptr; item = item->next) {
+        if (item != items.first()) {
+            text.push_back('&');
+        }
+        text.append(item->name).append("=").append(item->value);
+    }
+    return text;
+}
+
+std::string withSetting(std::string_view fileBytes, std::string_view key, std::string_view value) {
+    TPolozkaList items = parseItems(fileBytes);
+    TPolozka* match = items.first();
+    while (match != nullptr && match->name != key) {
+        match = match->next;
+    }
+    if (match != nullptr) {
+        match->value = std::string(value);
+    }
+    std::string text = itemsText(items);
+    if (match == nullptr) {
+        if (!items.empty()) {
+            text.push_back('&');
+        }
+        text.append(key).append("=").append(value);
+    }
+    return text;
+}
+
+} // namespace tilvard::settings

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "settings/extern.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// The settings file's bytes and the two operations on them, apart from any file: what
+// readSetting finds and what writeSetting writes back.
+namespace tilvard::settings {
+
+inline constexpr std::string_view settingsFileName = "extdat.txt";
+
+// What writeSetting creates when the file is missing: 68 bytes, no line end.
+inline constexpr std::string_view defaultContent =
+    "vysl=1&styl=1&jzk=cz&hlasky=1&graf=0&zvuk=1&potisk=potisky.swf&upo=1";
+static_assert(defaultContent.size() == 68);
+
+// The bytes that reading sees: everything before the first byte 0x1A.
+std::string_view visibleText(std::string_view fileBytes);
+
+// readSetting on the file's bytes. The text is scanned once: "&" and "=" both start a new
+// key, so the front part of a value that holds "=" is compared as a key too; the key found
+// yields everything up to the next "&".
+std::string findSetting(std::string_view fileBytes, std::string_view key);
+
+// The chain of TPolozka items of one file, owning them; empty when the file holds no "=".
+class TPolozkaList {
+public:
+    TPolozkaList() = default;
+    TPolozkaList(const TPolozkaList&) = delete;
+    TPolozkaList& operator=(const TPolozkaList&) = delete;
+    // The chain moves with its items, which stay where they are; the source is left empty.
+    TPolozkaList(TPolozkaList&& other)
+        : storage_(std::move(other.storage_)), first_(std::exchange(other.first_, nullptr)),
+          last_(std::exchange(other.last_, nullptr)) {}
+    TPolozkaList& operator=(TPolozkaList&&) = delete;
+
+    TPolozka* first() const { return first_; }
+    TPolozka* last() const { return last_; }
+    bool empty() const { return first_ == nullptr; }
+    // Appends an item with the given name and an empty value at the end of the chain.
+    TPolozka& append(std::string name);
+
+private:
+    // A deque never moves its elements as it grows, so the chain's links stay valid, and it
+    // releases them without recursion however long the chain is.
+    std::deque<TPolozka> storage_;
+    TPolozka* first_ = nullptr;
+    TPolozka* last_ = nullptr;
+};
+
+// writeSetting's parse of the file's bytes, up to the first 0x1A. Each "=" appends an item
+// named by the text read since the last "&" (also when a value is being read, which is why a
+// value holding "=" does not survive); each "&" sets the last item's value to the text read
+// after its "=" and starts a new name. An "&" before the first "=" just discards the text read
+// so far. A segment without "=" is dropped, and the "&" that ends it empties the value of the
+// item before it.
+TPolozkaList parseItems(std::string_view fileBytes);
+
+// The items written back: name=value for each, "&" between them.
+std::string itemsText(const TPolozkaList& items);
+
+// The complete new content that writeSetting(key, value) writes over a file holding
+// `fileBytes`: the first item named exactly `key` takes the value, otherwise key=value is
+// appended (after an "&" when there are items).
+std::string withSetting(std::string_view fileBytes, std::string_view key, std::string_view value);
+
+} // namespace tilvard::settings
