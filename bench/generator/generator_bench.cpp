@@ -8,6 +8,7 @@
 #include "layoutfile/save_preparation.h"
 #include "os/file_io.h"
 #include "random/random.h"
+#include "support/ratio_reporter.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -122,46 +123,8 @@ BENCHMARK(GeneratorPathWithFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GeneratorJobWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WindowCreationOnly)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then every benchmark's time as a multiple of the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            // With repetitions, the median stands for the benchmark.
-            if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto baseline = times_.find(kBaseline);
-        if (baseline == times_.end() || baseline->second <= 0) {
-            return;
-        }
-        std::printf("\nReal time as a multiple of %s (%.1f us):\n", kBaseline, baseline->second);
-        for (const auto& [name, time] : times_) {
-            std::printf("  %-28s %8.3f x  (%.1f us)\n", name.c_str(), time / baseline->second,
-                        time);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return tilvard::bench::runWithRatios(argc, argv, kBaseline);
 }

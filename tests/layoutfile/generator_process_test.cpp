@@ -26,6 +26,7 @@ using testing::Place;
 using testing::ProgramCopy;
 using testing::readBytes;
 using testing::RunOptions;
+using testing::sortedEntries;
 using testing::TempDir;
 using testing::writeBytes;
 
@@ -35,15 +36,6 @@ const std::string kWorkedExample =
 
 std::string example(const std::string& name) {
     return readBytes(fs::path(TILVARD_EXAMPLES_DIR) / name);
-}
-
-std::vector<std::string> entriesOf(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The numbers of one variable of a layout file, for instance "&o=".
@@ -139,7 +131,7 @@ TEST_F(Generator, DealsGoodLayoutsAndRewritesThemInPlace) {
         EXPECT_EQ(result.standardError, "Vse probehlo vporadku\n") << name;
         EXPECT_EQ(result.standardOutput, "") << name;
         expectDealtVersionOf(bytes, readBytes(dir / "layout.mjo"));
-        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"layout.mjo"}) << name;
+        EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"layout.mjo"}) << name;
     }
 }
 
@@ -150,7 +142,7 @@ TEST_F(Generator, TakesAFileNameRelativeToTheWorkingDirectory) {
     const auto result = program.run({"generator", "a.txt"}, options);
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
     expectDealtVersionOf(kWorkedExample, readBytes(dir / "a.txt"));
-    EXPECT_EQ(entriesOf(program.directory()), std::vector<std::string>{"tilvard"});
+    EXPECT_EQ(sortedEntries(program.directory()), std::vector<std::string>{"tilvard"});
 }
 
 std::string manyTiles(int count) {
@@ -198,7 +190,7 @@ TEST_F(Generator, LeavesTheFileAsItWasWhenItCannotDealIt) {
         EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
         EXPECT_EQ(result.standardError, message) << c.what;
         EXPECT_EQ(readBytes(dir / "layout.mjo"), c.bytes) << c.what;
-        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"layout.mjo"}) << c.what;
+        EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"layout.mjo"}) << c.what;
     }
 }
 
@@ -207,7 +199,7 @@ TEST_F(Generator, EndsWithAnErrorNamingAMissingFile) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardError, "tilvard: Soubor " + (dir / "missing.mjo").string() +
                                         ": nelze otevrit: soubor nebo adresar neexistuje\n");
-    EXPECT_TRUE(entriesOf(dir.path()).empty());
+    EXPECT_TRUE(sortedEntries(dir.path()).empty());
 }
 
 TEST_F(Generator, WithoutAFileNameEndsWithAnErrorAndWritesNothing) {
@@ -217,8 +209,8 @@ TEST_F(Generator, WithoutAFileNameEndsWithAnErrorAndWritesNothing) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(std::count(result.standardError.begin(), result.standardError.end(), '\n'), 1)
         << result.standardError;
-    EXPECT_TRUE(entriesOf(dir.path()).empty());
-    EXPECT_EQ(entriesOf(program.directory()), std::vector<std::string>{"tilvard"});
+    EXPECT_TRUE(sortedEntries(dir.path()).empty());
+    EXPECT_EQ(sortedEntries(program.directory()), std::vector<std::string>{"tilvard"});
 }
 
 TEST_F(Generator, RefusesAReadOnlyFileWithAnError) {
@@ -229,7 +221,7 @@ TEST_F(Generator, RefusesAReadOnlyFileWithAnError) {
     EXPECT_EQ(result.standardError, "tilvard: Soubor " + (dir / "layout.mjo").string() +
                                         ": nelze zapsat: soubor je jen pro cteni\n");
     EXPECT_EQ(readBytes(dir / "layout.mjo"), kWorkedExample);
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"layout.mjo"});
+    EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"layout.mjo"});
 }
 
 TEST_F(Generator, WritesThroughASymbolicLinkAndKeepsIt) {
@@ -243,7 +235,7 @@ TEST_F(Generator, WritesThroughASymbolicLinkAndKeepsIt) {
     expectDealtVersionOf(kWorkedExample, readBytes(dir / "real" / "layout.mjo"));
     EXPECT_EQ(fs::status(dir / "real" / "layout.mjo").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-    EXPECT_EQ(entriesOf(dir / "real"), std::vector<std::string>{"layout.mjo"});
+    EXPECT_EQ(sortedEntries(dir / "real"), std::vector<std::string>{"layout.mjo"});
 }
 
 // A full disk for real: a small file system filled up, when this process may mount one.
@@ -265,7 +257,7 @@ TEST_F(Generator, AFullDiskLeavesTheOldFile) {
     EXPECT_NE(result.standardError.find("na disku neni misto"), std::string::npos)
         << result.standardError;
     EXPECT_EQ(readBytes(dir / "small" / "layout.mjo"), bytes);
-    EXPECT_EQ(entriesOf(dir / "small"), (std::vector<std::string>{"filler", "layout.mjo"}));
+    EXPECT_EQ(sortedEntries(dir / "small"), (std::vector<std::string>{"filler", "layout.mjo"}));
     ::umount((dir / "small").c_str());
 }
 
