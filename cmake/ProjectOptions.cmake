@@ -15,7 +15,8 @@ endif()
 # executables add the libFuzzer runtime when they link.
 if(TILVARD_FUZZ)
     target_compile_options(tilvard_options INTERFACE
-        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
     target_link_options(tilvard_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(TILVARD_SANITIZE)

@@ -2,6 +2,7 @@
 // move that carries the cursor frame to the next cell, as ratios against filling the board's
 // bitmap once, measured in the same run.
 #include "editor/Unit1.h"
+#include "support/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,40 +100,8 @@ BENCHMARK(BoardFillBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Redraw144Tiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MouseMoveWithCursorFrame)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then every benchmark's time as a multiple of the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto baseline = times_.find(kBaseline);
-        if (baseline == times_.end() || baseline->second <= 0) {
-            return;
-        }
-        std::printf("\nReal time as a multiple of %s (%.2f us):\n", kBaseline, baseline->second);
-        for (const auto& [name, time] : times_) {
-            std::printf("  %-28s %8.3f x  (%.2f us)\n", name.c_str(), time / baseline->second,
-                        time);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return tilvard::bench::runWithRatios(argc, argv, kBaseline);
 }

@@ -8,6 +8,7 @@
 #include "os/directory_listing.h"
 #include "os/file_io.h"
 #include "settings/extern.h"
+#include "support/ratio_reporter.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -118,44 +119,10 @@ BENCHMARK(RefreshFromNoFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListLayouts)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteOneKey)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then each benchmark's real time as a ratio to the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                realTimes_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto baseline = realTimes_.find("Baseline");
-        if (baseline == realTimes_.end() || baseline->second <= 0) {
-            return;
-        }
-        std::printf("\nReal time relative to Baseline (%.3f ms):\n", baseline->second);
-        for (const auto& [name, time] : realTimes_) {
-            std::printf("  %-20s %8.3f ms  %6.2fx\n", name.c_str(), time, time / baseline->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> realTimes_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     // The names sort by a tailored collation, as for a Czech user, unless the caller sets one.
     ::setenv("LC_ALL", "cs_CZ.UTF-8", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return tilvard::bench::runWithRatios(argc, argv, "Baseline");
 }

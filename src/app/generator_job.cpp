@@ -1,8 +1,24 @@
 #include "app/jobs.h"
+#include "editor/Unit1.h"
+#include "os/program_directory.h"
+
+#include <iostream>
 
 namespace tilvard::app {
 
-int runGeneratorJob(const os::CommandLine&) {
+// The main window is created in full (layers, controls, the seeding of the generator) and
+// never shown; loading and saving run as if ">>" and then "<<" had been clicked, on the file
+// named by argument 2. The save runs whatever the load reported. As the caption of a window
+// nobody sees reaches nobody, the final one goes to standard error.
+int runGeneratorJob(const os::CommandLine& commandLine) {
+    editor::TForm1 form(commandLine, os::programDirectory());
+    form.windowState = ui::WindowState::Minimized;
+    form.plocha.enabled = false;
+    form.otevrit.fileName = commandLine.argument(2);
+    form.nacist.click();
+    form.zapsat.fileName = commandLine.argument(2);
+    form.ulozit.click();
+    std::cerr << form.caption << '\n';
     return 0;
 }
 

@@ -10,15 +10,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramCopy;
 using testing::RunOptions;
+using testing::sortedEntries;
 using testing::TempDir;
-
-std::vector<std::string> entriesOf(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
 
 // Runs that select no job read and write nothing, create no window and end with status 0.
 TEST(Process, WordsThatSelectNoJobDoNothing) {
@@ -44,8 +37,8 @@ TEST(Process, WordsThatSelectNoJobDoNothing) {
         EXPECT_EQ(result.exitCode, 0) << shown << ": " << result.standardError;
         EXPECT_EQ(result.standardOutput, "") << shown;
         EXPECT_EQ(result.standardError, "") << shown;
-        EXPECT_EQ(entriesOf(program.directory()), std::vector<std::string>{"tilvard"}) << shown;
-        EXPECT_TRUE(entriesOf(workingDirectory.path()).empty()) << shown;
+        EXPECT_EQ(sortedEntries(program.directory()), std::vector<std::string>{"tilvard"}) << shown;
+        EXPECT_TRUE(sortedEntries(workingDirectory.path()).empty()) << shown;
     }
 }
 

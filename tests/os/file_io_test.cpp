@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using tilvard::testing::readBytes;
+using tilvard::testing::sortedEntries;
 using tilvard::testing::TempDir;
 using tilvard::testing::writeBytes;
 
@@ -20,15 +21,6 @@ mode_t modeOf(const fs::path& path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     return info.st_mode & 07777;
-}
-
-std::vector<std::string> entriesOf(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class ReplaceFile : public ::testing::Test {
@@ -41,7 +33,7 @@ TEST_F(ReplaceFile, CreatesANewFileWithTheExactBytes) {
     const std::string bytes("a\0b\r\n\x1A\xFF", 7);
     replaceFile(dir / "new.txt", bytes);
     EXPECT_EQ(readBytes(dir / "new.txt"), bytes);
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"new.txt"});
+    EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"new.txt"});
 }
 
 TEST_F(ReplaceFile, KeepsThePermissionBitsOfTheOldFile) {
@@ -59,7 +51,7 @@ TEST_F(ReplaceFile, WritesThroughASymbolicLinkAndKeepsTheLink) {
     replaceFile(dir / "link", "new");
     EXPECT_TRUE(fs::is_symlink(dir / "link"));
     EXPECT_EQ(readBytes(dir / "real" / "target"), "new");
-    EXPECT_EQ(entriesOf(dir / "real"), std::vector<std::string>{"target"});
+    EXPECT_EQ(sortedEntries(dir / "real"), std::vector<std::string>{"target"});
 }
 
 TEST_F(ReplaceFile, RefusesAReadOnlyFileEvenForRoot) {
@@ -67,7 +59,7 @@ TEST_F(ReplaceFile, RefusesAReadOnlyFileEvenForRoot) {
     ::chmod((dir / "ro").c_str(), 0444);
     EXPECT_THROW(replaceFile(dir / "ro", "lost"), IoError);
     EXPECT_EQ(readBytes(dir / "ro"), "keep me");
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"ro"});
+    EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"ro"});
 }
 
 TEST_F(ReplaceFile, RefusesADirectory) {
@@ -86,7 +78,7 @@ TEST_F(ReplaceFile, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
         os::testing::setWriteFaultAfter(after);
         EXPECT_THROW(replaceFile(dir / "f", "a much longer new content"), IoError);
         EXPECT_EQ(readBytes(dir / "f"), "the old contents");
-        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"f"});
+        EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"f"});
     }
 }
 
@@ -111,7 +103,7 @@ TEST_F(ReplaceFile, AFullDiskLeavesTheOldFile) {
     writeBytes(file, std::string(6000, 'o'));
     EXPECT_THROW(replaceFile(file, std::string(64 * 1024, 'n')), IoError);
     EXPECT_EQ(readBytes(file), std::string(6000, 'o'));
-    EXPECT_EQ(entriesOf(dir / "small"), std::vector<std::string>{"f"});
+    EXPECT_EQ(sortedEntries(dir / "small"), std::vector<std::string>{"f"});
     ::umount((dir / "small").c_str());
 }
 

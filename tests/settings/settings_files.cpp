@@ -7,15 +7,6 @@
 
 namespace tilvard::testing {
 
-std::vector<std::string> sortedEntries(const std::filesystem::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void touch(const std::filesystem::path& file) {
     writeBytes(file, "");
 }

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "support/temp_dir.h" // sortedEntries, readBytes, writeBytes
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 // Small helpers shared by the settings tests.
 namespace tilvard::testing {
-
-// The names in the directory, sorted by bytes.
-std::vector<std::string> sortedEntries(const std::filesystem::path& directory);
 
 // Creates an empty plain file (and nothing else) at the path.
 void touch(const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tilvard::testing {
 
@@ -29,5 +30,7 @@ private:
 void writeBytes(const std::filesystem::path& file, std::string_view bytes);
 // The file's bytes; throws when it cannot be read.
 std::string readBytes(const std::filesystem::path& file);
+// The names of a directory's entries, sorted bytewise.
+std::vector<std::string> sortedEntries(const std::filesystem::path& directory);
 
 } // namespace tilvard::testing
