@@ -2,6 +2,7 @@
 // painted on screen, one drag step of that layer through the window system, and one blink, as
 // ratios against the headless redraw of the same layer measured in the same run.
 #include "editor/Unit1.h"
+#include "support/ratio_reporter.h"
 #include "ui/qt/application.h"
 #include "ui/qt/form_window.h"
 
@@ -10,12 +11,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -123,34 +121,6 @@ BENCHMARK(RedrawOnScreen144)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DragStepOnScreen144)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BlinkOnScreen)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then every benchmark's time as a multiple of the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto baseline = times_.find(kBaseline);
-        if (baseline == times_.end() || baseline->second <= 0) {
-            return;
-        }
-        std::printf("\nReal time as a multiple of %s (%.2f us):\n", kBaseline, baseline->second);
-        for (const auto& [name, time] : times_) {
-            std::printf("  %-28s %8.3f x  (%.2f us)\n", name.c_str(), time / baseline->second,
-                        time);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 // Runs on the platform QT_QPA_PLATFORM names (xcb under Xvfb for a real X server), offscreen
@@ -159,10 +129,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     }
-    benchmark::Initialize(&argc, argv);
-    ui::qt::Application application(argv[0]);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    tilvard::ui::qt::Application application(argv[0]);
+    return tilvard::bench::runWithRatios(argc, argv, kBaseline);
 }
