@@ -1,5 +1,8 @@
 #include "editor/editor_fixture.h"
 #include "editor/mouse_script.h"
+#include "layoutfile/captions.h"
+#include "layoutfile/layout_reader.h"
+#include "support/temp_dir.h"
 #include "ui/qt/speed_button_widget.h"
 #include "window_fixture.h"
 
@@ -7,9 +10,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <tuple>
 
 namespace tilvard::testing {
 namespace {
@@ -121,6 +127,100 @@ TEST_F(EditingThroughTheWindow, FollowsADragBeyondTheBoard) {
     release();
     EXPECT_EQ(tilesOf(form().model), (std::vector<Place>{{4, 3, 1}}));
     EXPECT_EQ(tilesOf(form().model), tilesOf(headless.form->model));
+}
+
+// The whole round: tiles placed and dragged with the mouse, saved through the real save
+// dialog into the program directory, changed, and loaded back through the open dialog.
+TEST_F(EditingThroughTheWindow, SavesThroughTheDialogAndLoadsTheFileBack) {
+    for (const auto& [x, y] : {std::pair{2, 2}, {4, 2}, {2, 4}, {4, 4}}) {
+        moveToCell(x, y);
+        clickBoard();
+    }
+    moveToCell(7, 7);
+    press();
+    moveToCell(8, 7);
+    release();
+    const std::vector<Place> placed = {{3, 2, 1}, {5, 2, 1}, {3, 4, 1}, {5, 4, 1}};
+    ASSERT_EQ(tilesOf(form().model), placed);
+
+    const std::filesystem::path program = windowed.programDirectory.path();
+    const QString programFolder = QString::fromStdString(program.string());
+    ModalScript saveDialog({[&](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        EXPECT_EQ(dialog.objectName(), QString("zapsat"));
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"Mah Jongg (*.mjo)"});
+        EXPECT_EQ(dialog.directory().absolutePath(), programFolder);
+        typeFileName(dialog, program / "plan"); // the editor adds ".mjo"
+    }});
+    shown.click(form().ulozit);
+    ASSERT_EQ(saveDialog.answered(), 1);
+    EXPECT_EQ(form().caption.rfind("Spravne vyresenych ", 0), 0u) << form().caption;
+    EXPECT_EQ(shown.window().windowTitle(), QString::fromStdString(form().caption));
+    const std::string bytes = readBytes(program / "plan.mjo");
+    EXPECT_EQ(bytes.rfind("manual=1&v=4,0,0,0,0,0,0&", 0), 0u) << bytes;
+    layoutfile::ReadProgress progress;
+    const layoutfile::LayoutFileContents written =
+        layoutfile::readLayoutFile(bytes, program / "plan.mjo", progress);
+    EXPECT_EQ(written.outcome, layoutfile::ReadOutcome::Loaded);
+    EXPECT_EQ(written.tileCount, 4);
+    EXPECT_EQ(clearingOrderViolations(form().model), "") << "the order the file was written in";
+
+    // A fifth tile, then the file loaded back over it.
+    moveToCell(9, 9);
+    clickBoard();
+    ASSERT_EQ(form().model.totalTiles, 5);
+    form().casovani.enabled = false; // no blink after the load's redraw
+    ModalScript openDialog({[&](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        EXPECT_EQ(dialog.objectName(), QString("otevrit"));
+        EXPECT_EQ(dialog.directory().absolutePath(), programFolder);
+        typeFileName(dialog, program / "plan.mjo");
+    }});
+    shown.click(form().nacist);
+    ASSERT_EQ(openDialog.answered(), 1);
+    EXPECT_EQ(form().caption, layoutfile::kAllWell);
+    std::vector<Place> loaded = tilesOf(form().model);
+    std::sort(loaded.begin(), loaded.end(), [](const Place& a, const Place& b) {
+        return std::tie(a.layer, a.y, a.x) < std::tie(b.layer, b.y, b.x);
+    });
+    EXPECT_EQ(loaded, placed);
+
+    // The headless twin loads the same file: the same layout, the same board on screen.
+    headless.form->otevrit.chooser = [&](ui::FileDialog& dialog) {
+        dialog.fileName = (program / "plan.mjo").string();
+        return true;
+    };
+    headless.form->nacist.click();
+    EXPECT_EQ(tilesOf(form().model), tilesOf(headless.form->model));
+    EXPECT_EQ(pictureDifferences(shown.shownPixels(form().plocha), headless.form->plocha.picture(),
+                                 shown.scale()),
+              "");
+}
+
+// A file that cannot be read is reported with its name and the reason; the layout stays and
+// the window goes on working.
+TEST_F(EditingThroughTheWindow, ReportsAnUnreadableFileAndStaysUsable) {
+    moveToCell(3, 3);
+    clickBoard();
+    const std::filesystem::path file = windowed.programDirectory / "vadny.mjo";
+    writeBytes(file, "manual=1&v=2,0,0,0,0,0,0&p=1,1&x=2,4&y=2,z&l=1");
+    QString failure;
+    ModalScript script(
+        {[&](QWidget& modal) { typeFileName(dynamic_cast<QFileDialog&>(modal), file); },
+         [&](QWidget& modal) {
+             auto& box = dynamic_cast<QMessageBox&>(modal);
+             failure = box.text();
+             box.accept();
+         }});
+    shown.click(form().nacist);
+    ASSERT_EQ(script.answered(), 2);
+    EXPECT_TRUE(failure.contains(QString::fromStdString(file.string()))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains("'z'")) << failure.toStdString();
+    EXPECT_EQ(tilesOf(form().model), (std::vector<Place>{{3, 3, 1}}));
+    EXPECT_TRUE(shown.window().isVisible());
+    shown.click(form().uberKostku);
+    EXPECT_EQ(form().casovani.interval, 255);
 }
 
 // Closing through the window system with unsaved changes asks first; "Ne" keeps the window
