@@ -33,3 +33,17 @@ function(tilvard_add_library name)
     target_include_directories(tilvard_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(tilvard_${name} PUBLIC tilvard_options ${ARG_DEPS})
 endfunction()
+
+# Adds every folder below the current source folder that has a CMakeLists.txt, except those
+# named in EXCEPT: tests, benchmarks and fuzz targets are grouped in such area folders.
+function(tilvard_add_area_folders)
+    cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
+    file(GLOB entries LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(entry IN LISTS entries)
+        get_filename_component(folder ${entry} NAME)
+        if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt
+           AND NOT folder IN_LIST ARG_EXCEPT)
+            add_subdirectory(${entry})
+        endif()
+    endforeach()
+endfunction()
