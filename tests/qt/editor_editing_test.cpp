@@ -193,6 +193,11 @@ TEST_F(EditingThroughTheWindow, SavesThroughTheDialogAndLoadsTheFileBack) {
     };
     headless.form->nacist.click();
     EXPECT_EQ(tilesOf(form().model), tilesOf(headless.form->model));
+    // The window's blink may have shown the cursor frame since the load: with the blink
+    // stopped, both boards are redrawn before they are compared.
+    form().casovani.enabled = false;
+    headless.form->casovani.enabled = false;
+    select(1);
     EXPECT_EQ(pictureDifferences(shown.shownPixels(form().plocha), headless.form->plocha.picture(),
                                  shown.scale()),
               "");

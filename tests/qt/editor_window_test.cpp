@@ -36,9 +36,9 @@ struct EditorWindow {
     }
     ui::SpeedButton& selectButton(int layer) { return *editor.layer(layer).selectButton; }
     ui::SpeedButton& hideToggle(int layer) { return *editor.layer(layer).hideToggle; }
+    // The blink keeps running, so the screen is compared once it has caught up.
     std::string boardDifferences() {
-        return pictureDifferences(shown->shownPixels(form().plocha), form().plocha.picture(),
-                                  shown->scale());
+        return settledDifferences(*shown, form().plocha, form().plocha.picture());
     }
     // Counts the blink timer's ticks, keeping what they do.
     void countBlinks() {
@@ -73,13 +73,12 @@ TEST(EditorWindow, BlinksTheCursorFrameWithTheRealTimer) {
     EXPECT_EQ(blink->interval(), 127); // add mode
 
     // The frame at cell (1, 1) covers board pixel (10, 10): white while shown, black while off.
-    const int k = window.shown->scale();
     for (int tick = 1; tick <= 2; ++tick) {
         ASSERT_TRUE(waitFor([&] { return window.blinks >= tick; }));
-        const QImage shown = window.shown->shownPixels(window.form().plocha);
-        EXPECT_EQ(pictureDifferences(shown, window.form().plocha.picture(), k), "");
-        const QRgb expected = window.form().cursorShown ? 0xffffffffu : 0xff000000u;
-        EXPECT_EQ(shown.pixel(10 * k, 10 * k) | 0xff000000u, expected) << "tick " << tick;
+        // The screen follows the bitmap, and the bitmap follows the blink.
+        EXPECT_EQ(window.boardDifferences(), "") << "tick " << tick;
+        const ui::Colour expected = window.form().cursorShown ? ui::clWhite : ui::clBlack;
+        EXPECT_EQ(window.form().plocha.picture().pixel(10, 10), expected) << "tick " << tick;
     }
 }
 

@@ -121,6 +121,16 @@ void typeFileName(QFileDialog& dialog, const std::filesystem::path& path) {
     QMetaObject::invokeMethod(&dialog, "accept"); // the slot the dialog's button runs
 }
 
+std::string settledDifferences(ShownWindow& shown, const ui::Control& control,
+                               const ui::Bitmap& bitmap) {
+    std::string differences;
+    waitFor([&] {
+        differences = pictureDifferences(shown.shownPixels(control), bitmap, shown.scale());
+        return differences.empty();
+    });
+    return differences;
+}
+
 bool waitFor(const std::function<bool()>& condition) {
     return QTest::qWaitFor(condition, 5000);
 }

@@ -50,6 +50,13 @@ private:
 // a scale x scale block; empty when they agree everywhere.
 std::string pictureDifferences(const QImage& shown, const ui::Bitmap& bitmap, int scale);
 
+// pictureDifferences of what the screen shows of the control against the bitmap, letting the
+// event loop run for a while as long as they differ: a running timer may change the bitmap
+// just before the screen is read, and its paint reaches the screen a moment later. Only a
+// difference that persists is returned.
+std::string settledDifferences(ShownWindow& shown, const ui::Control& control,
+                               const ui::Bitmap& bitmap);
+
 // Answers modal widgets (message boxes, file dialogs) from inside their own event loop: the
 // first one that opens gets the first answer, the next one the next answer, and so on. Each
 // answer must close its widget.
