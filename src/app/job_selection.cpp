@@ -1,5 +1,7 @@
 #include "app/job_selection.h"
 
+#include "os/ascii.h"
+
 namespace tilvard::app {
 
 Job selectJob(const os::CommandLine& commandLine, std::string_view editorAccessCode) {

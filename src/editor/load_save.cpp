@@ -5,6 +5,7 @@
 #include "layoutfile/layout_writer.h"
 #include "layoutfile/save_preparation.h"
 #include "layoutfile/save_rules.h"
+#include "os/ascii.h"
 #include "os/errors.h"
 #include "os/file_io.h"
 #include "solver/random_play.h"

@@ -1,6 +1,6 @@
 #include "layoutfile/save_rules.h"
 
-#include "os/command_line.h"
+#include "os/ascii.h"
 #include "os/file_io.h"
 
 #include <sys/stat.h>

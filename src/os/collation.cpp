@@ -1,6 +1,6 @@
 #include "os/collation.h"
 
-#include "os/command_line.h"
+#include "os/ascii.h"
 
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>

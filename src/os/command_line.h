@@ -24,7 +24,4 @@ private:
     std::vector<std::string> words_;
 };
 
-// Lower-cases the letters A to Z only; every other byte stays as it is.
-std::string asciiLower(std::string text);
-
 } // namespace tilvard::os

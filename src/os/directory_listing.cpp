@@ -1,5 +1,6 @@
 #include "os/directory_listing.h"
 
+#include "os/ascii.h"
 #include "os/errors.h"
 
 #include <dirent.h>
@@ -11,22 +12,6 @@ namespace tilvard::os {
 namespace {
 
 namespace fs = std::filesystem;
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Whether the text can be the bare name of an entry: not empty, no "/" or NUL byte, not "."
 // or "..". Other texts would name something else once joined to a directory path.
@@ -85,7 +70,7 @@ bool matchesMaskIgnoringCase(std::string_view name, std::string_view mask) {
             starMask = m++;
             starName = n;
         } else if (m < mask.size() &&
-                   (mask[m] == '?' || lowerAscii(mask[m]) == lowerAscii(name[n]))) {
+                   (mask[m] == '?' || asciiLower(mask[m]) == asciiLower(name[n]))) {
             ++m;
             ++n;
         } else if (starMask != std::string_view::npos) {
@@ -121,7 +106,7 @@ std::optional<fs::path> findSubdirectoryIgnoringCase(const fs::path& directory,
     }
     std::optional<std::string> best;
     forEachEntry(directory, [&](std::string_view entry) {
-        if (equalIgnoringCase(entry, name) && (!best || entry < *best) &&
+        if (equalIgnoringAsciiCase(entry, name) && (!best || entry < *best) &&
             statIs(directory / entry, S_IFDIR)) {
             best = std::string(entry);
         }
@@ -138,7 +123,7 @@ bool containsPlainFileIgnoringCase(const fs::path& directory, std::string_view n
     }
     bool found = false;
     forEachEntry(directory, [&](std::string_view entry) {
-        if (!found && equalIgnoringCase(entry, name) && statIs(directory / entry, S_IFREG)) {
+        if (!found && equalIgnoringAsciiCase(entry, name) && statIs(directory / entry, S_IFREG)) {
             found = true;
         }
     });

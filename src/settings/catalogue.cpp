@@ -1,5 +1,5 @@
+#include "os/ascii.h"
 #include "os/collation.h"
-#include "os/command_line.h"
 #include "os/directory_listing.h"
 #include "os/program_directory.h"
 #include "settings/extern.h"

@@ -1,18 +1,16 @@
 #include "settings/settings_text.h"
 
+#include "os/ascii.h"
+
 namespace tilvard::settings {
 namespace {
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool lowerEquals(std::string_view text, std::string_view lowerKey) {
     if (text.size() != lowerKey.size()) {
         return false;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (lowerAscii(text[i]) != lowerKey[i]) {
+        if (os::asciiLower(text[i]) != lowerKey[i]) {
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "app/job_selection.h"
+#include "os/ascii.h"
 
 #include <gtest/gtest.h>
 
