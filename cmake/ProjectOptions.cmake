@@ -1,6 +1,9 @@
 # Compile options shared by every target of the project.
 add_library(tilvard_options INTERFACE)
 target_compile_options(tilvard_options INTERFACE -Wall -Wextra -Wpedantic)
+# The program's own sources also keep every narrowing and sign change explicit.
+add_library(tilvard_source_options INTERFACE)
+target_compile_options(tilvard_source_options INTERFACE -Wconversion -Wsign-conversion)
 # GCC 12 reports -Wrestrict inside libstdc++ for ordinary std::string concatenation at -O2 and
 # above (GCC bug 105329); the warning says nothing about our code there.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
@@ -32,6 +35,7 @@ function(tilvard_add_library name)
     add_library(tilvard_${name} STATIC ${ARG_SOURCES})
     target_include_directories(tilvard_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(tilvard_${name} PUBLIC tilvard_options ${ARG_DEPS})
+    target_link_libraries(tilvard_${name} PRIVATE tilvard_source_options)
 endfunction()
 
 # Adds every folder below the current source folder that has a CMakeLists.txt, except those

@@ -6,7 +6,7 @@
 #include "corpus/layout_corpus.h"
 #include "random/random.h"
 #include "solver/find_solution.h"
-#include "solver/literal_search.h"
+#include "support/literal_search.h"
 #include "solver/random_play.h"
 #include "support/layout_fixture.h"
 

@@ -1,5 +1,7 @@
 #include "layout/model.h"
 
+#include <unordered_map>
+
 namespace tilvard::layout {
 namespace {
 
@@ -294,6 +296,51 @@ void Model::swapLayers(TLayer* layer, TLayer* other) {
     };
     moveInto(other, fromLayer);
     moveInto(layer, fromOther);
+}
+
+void Model::copyTilesFrom(const Model& other) {
+    if (firstLayer == nullptr) {
+        createLayers();
+    }
+    clearAllLayers();
+    std::unordered_map<const TTile*, TTile*> copyOf;
+    TLayer* target = firstLayer;
+    for (const TLayer* source = other.firstLayer; source != nullptr && target != nullptr;
+         source = source->upper, target = target->upper) {
+        TTile** tail = &target->tiles;
+        for (const TTile* tile = source->tiles; tile != nullptr; tile = tile->next) {
+            auto* copy = new TTile(*tile);
+            copy->next = nullptr;
+            copy->layer = target;
+            *tail = copy;
+            tail = &copy->next;
+            copyOf.emplace(tile, copy);
+        }
+        target->tileCount = source->tileCount;
+        if (other.currentLayer == source) {
+            currentLayer = target;
+        }
+    }
+    target = firstLayer;
+    for (const TLayer* source = other.firstLayer; source != nullptr && target != nullptr;
+         source = source->upper, target = target->upper) {
+        for (TTile* tile = target->tiles; tile != nullptr; tile = tile->next) {
+            for (TTile*& neighbour : tile->neighbours) {
+                neighbour = neighbour != nullptr ? copyOf.at(neighbour) : nullptr;
+            }
+        }
+        TFreeEntry** tail = &target->freeList;
+        for (const TFreeEntry* entry = source->freeList; entry != nullptr; entry = entry->next) {
+            *tail = new TFreeEntry{nullptr, copyOf.at(entry->tile)};
+            tail = &(*tail)->next;
+        }
+    }
+    totalTiles = other.totalTiles;
+    for (std::size_t i = 0; i < solutionOrder.size(); ++i) {
+        const TTile* const tile = other.solutionOrder[i];
+        const auto found = tile != nullptr ? copyOf.find(tile) : copyOf.end();
+        solutionOrder[i] = found != copyOf.end() ? found->second : nullptr;
+    }
 }
 
 } // namespace tilvard::layout

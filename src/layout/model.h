@@ -1,5 +1,8 @@
 #pragma once
 
+#include "layout/limits.h"
+#include "layout/slots.h"
+
 #include <array>
 #include <cstdint>
 
@@ -18,19 +21,6 @@ namespace tilvard::layout {
 
 struct TTile;
 struct TLayer;
-
-// Slots of TTile::neighbours, numbered 1..12 (index = slot - 1):
-//   1, 2  same layer, left side (dy -1/0 and +1)     3, 4  same layer, right side
-//   5..8  layer below (5 + 2*[dx = +1] + [dy = +1])  9..12 layer above (9 + 2*[dx = +1] + ...)
-inline constexpr int kSlotCount = 12;
-inline constexpr int kLastSideSlot = 4;
-inline constexpr int kFirstBelowSlot = 5;
-inline constexpr int kFirstAboveSlot = 9;
-inline constexpr int kLayerCount = 7;
-// The most tiles a layer or the whole layout may hold: the counters are 8-bit.
-inline constexpr int kMaxTileCount = 255;
-inline constexpr int kMinPosition = -128;
-inline constexpr int kMaxPosition = 127;
 
 // One entry of a layer's free list; refers to its tile without owning it.
 struct TFreeEntry {
@@ -91,7 +81,7 @@ public:
     TLayer* currentLayer = nullptr;
     std::uint8_t totalTiles = 0;
     // A clearing order, pair k at positions 2k - 1 and 2k; position p is index p - 1.
-    std::array<TTile*, 144> solutionOrder{};
+    std::array<TTile*, kMaxLayoutTiles> solutionOrder{};
 
     // Builds seven empty layers numbered 1..7 bottom-up; layer 1 becomes firstLayer and
     // currentLayer. Precondition: no layers exist.
@@ -129,6 +119,13 @@ public:
     bool shiftLayer(TLayer* layer, int dx, int dy);
     // Exchanges the contents of two adjacent layers.
     void swapLayers(TLayer* layer, TLayer* other);
+
+    // Makes this model's tiles an exact copy of the other's: every layer's chain in its order
+    // with positions, ids and search flags, the neighbour slots, the free lists in their order,
+    // the tile counts, the current layer (by number) and solutionOrder. This model's layer
+    // records stay, with their editor controls. Creates the layers first when there are none.
+    // Precondition: the other model has its seven layers.
+    void copyTilesFrom(const Model& other);
 };
 
 } // namespace tilvard::layout

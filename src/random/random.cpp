@@ -8,18 +8,6 @@
 namespace tilvard::random {
 namespace {
 
-std::uint32_t state = 0;
-
-// Mulberry32: a 32-bit state advanced by a Weyl step and mixed into a well-distributed output.
-// Its period is 2^32 and every state is valid, so any seed works.
-std::uint32_t next32() {
-    state += 0x6D2B79F5u;
-    std::uint32_t z = state;
-    z = (z ^ (z >> 15)) * (z | 1u);
-    z ^= z + (z ^ (z >> 7)) * (z | 61u);
-    return z ^ (z >> 14);
-}
-
 std::uint32_t millisecondsOfDay() {
     timeval now{};
     gettimeofday(&now, nullptr);
@@ -41,27 +29,17 @@ std::uint32_t millisecondsSinceBoot() {
 
 } // namespace
 
-std::uint32_t mixSeed(std::uint32_t timeOfDay, std::uint32_t processId,
-                      std::uint32_t ticksSinceBoot) {
-    return (processId | (timeOfDay << 8)) ^ ticksSinceBoot;
-}
-
-void seedRandom() {
-    state =
-        mixSeed(millisecondsOfDay(), static_cast<std::uint32_t>(getpid()), millisecondsSinceBoot());
-}
-
-void seedRandomWith(std::uint32_t newState) {
-    state = newState;
-}
-
-std::uint32_t randomState() {
-    return state;
+std::uint32_t Generator::next32() {
+    state_ += 0x6D2B79F5u;
+    std::uint32_t z = state_;
+    z = (z ^ (z >> 15)) * (z | 1u);
+    z ^= z + (z ^ (z >> 7)) * (z | 61u);
+    return z ^ (z >> 14);
 }
 
 // Lemire's multiply-and-reject mapping: exactly uniform, and a division only on the rare
 // rejection path.
-std::uint32_t randomBelow(std::uint32_t n) {
+std::uint32_t Generator::below(std::uint32_t n) {
     std::uint64_t product = static_cast<std::uint64_t>(next32()) * n;
     auto low = static_cast<std::uint32_t>(product);
     if (low < n) {
@@ -72,6 +50,33 @@ std::uint32_t randomBelow(std::uint32_t n) {
         }
     }
     return static_cast<std::uint32_t>(product >> 32);
+}
+
+Generator& processGenerator() {
+    static Generator generator;
+    return generator;
+}
+
+std::uint32_t mixSeed(std::uint32_t timeOfDay, std::uint32_t processId,
+                      std::uint32_t ticksSinceBoot) {
+    return (processId | (timeOfDay << 8)) ^ ticksSinceBoot;
+}
+
+void seedRandom() {
+    processGenerator().setState(mixSeed(millisecondsOfDay(), static_cast<std::uint32_t>(getpid()),
+                                        millisecondsSinceBoot()));
+}
+
+void seedRandomWith(std::uint32_t newState) {
+    processGenerator().setState(newState);
+}
+
+std::uint32_t randomState() {
+    return processGenerator().state();
+}
+
+std::uint32_t randomBelow(std::uint32_t n) {
+    return processGenerator().below(n);
 }
 
 } // namespace tilvard::random

@@ -1,10 +1,10 @@
 #include "solver/find_solution.h"
 
-#include "solver/clearing_plan.h"
-#include "solver/clearing_search.h"
-#include "solver/free_test.h"
-#include "solver/order_recording.h"
-#include "solver/solver_layout.h"
+#include "solver/detail/clearing_plan.h"
+#include "solver/detail/clearing_search.h"
+#include "solver/detail/free_test.h"
+#include "solver/detail/order_recording.h"
+#include "solver/detail/solver_layout.h"
 
 #include <memory>
 
@@ -31,7 +31,9 @@ void markAllRemoved(const layout::Model& model) {
 
 } // namespace
 
-bool findSolution(layout::Model& model) {
+// The generator and the stop are not yet threaded through the search: until they are, this
+// draws from the process's generator and ignores stops.
+bool findSolution(layout::Model& model, random::Generator& /*generator*/) {
     clearSearchFlags(model);
     const int total = countTiles(model);
     // Nothing to take off: cleared as it stands, and the order keeps what it held.
@@ -54,6 +56,11 @@ bool findSolution(layout::Model& model) {
     recordClearingOrder(*layout, plan, model);
     markAllRemoved(model);
     return true;
+}
+
+SearchOutcome findSolution(layout::Model& model, random::Generator& generator,
+                           std::stop_token /*stop*/) {
+    return findSolution(model, generator) ? SearchOutcome::cleared : SearchOutcome::notClearable;
 }
 
 } // namespace tilvard::solver

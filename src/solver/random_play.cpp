@@ -1,7 +1,7 @@
 #include "solver/random_play.h"
 
 #include "random/random.h"
-#include "solver/tile_index.h"
+#include "solver/detail/tile_index.h"
 
 #include <array>
 #include <cstring>
@@ -121,7 +121,8 @@ struct Pick {
 // zero exactly when every tile in those slots is taken off.
 class RandomPlayer {
 public:
-    explicit RandomPlayer(const PlayLayout& layout) : layout_(layout) {}
+    RandomPlayer(const PlayLayout& layout, random::Generator& generator)
+        : layout_(layout), generator_(generator) {}
 
     bool play() {
         codes_ = layout_.codes_;
@@ -185,11 +186,11 @@ private:
             return false;
         }
         const auto size = static_cast<std::uint32_t>(count_);
-        const int a = static_cast<int>(random::randomBelow(size)) + 1;
+        const int a = static_cast<int>(generator_.below(size)) + 1;
         firstPick_ = {candidates_[static_cast<std::size_t>(a)], a};
-        int b = static_cast<int>(random::randomBelow(size)) + 1;
+        int b = static_cast<int>(generator_.below(size)) + 1;
         while (b == a) {
-            b = static_cast<int>(random::randomBelow(size)) + 1;
+            b = static_cast<int>(generator_.below(size)) + 1;
         }
         secondPick_ = {candidates_[static_cast<std::size_t>(b)], b};
         return true;
@@ -231,6 +232,7 @@ private:
     }
 
     const PlayLayout& layout_;
+    random::Generator& generator_;
     std::array<std::uint16_t, kCapacity> codes_{};
     std::array<std::uint8_t, kCapacity + 2> candidates_{}; // positions 1..count_
     int count_ = 0;
@@ -242,9 +244,9 @@ private:
 
 } // namespace
 
-bool playOnce(layout::Model& model) {
+bool playOnce(layout::Model& model, random::Generator& generator) {
     const PlayLayout layout(model);
-    RandomPlayer player(layout);
+    RandomPlayer player(layout, generator);
     const bool cleared = player.play();
     player.writeFlags();
     return cleared;
@@ -259,9 +261,9 @@ std::string statisticsMessage(int successes) {
            (fraction < 10 ? "0" : "") + std::to_string(fraction) + "%). Ulozeno.";
 }
 
-std::string playStatistics(layout::Model& model) {
+int countClearingPlays(layout::Model& model, random::Generator& generator) {
     const PlayLayout layout(model);
-    RandomPlayer player(layout);
+    RandomPlayer player(layout, generator);
     int successes = 0;
     for (int play = 0; play < kStatisticsPlays; ++play) {
         if (player.play()) {
@@ -269,7 +271,11 @@ std::string playStatistics(layout::Model& model) {
         }
     }
     player.writeFlags();
-    return statisticsMessage(successes);
+    return successes;
+}
+
+std::string playStatistics(layout::Model& model, random::Generator& generator) {
+    return statisticsMessage(countClearingPlays(model, generator));
 }
 
 } // namespace tilvard::solver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/model.h"
+#include "random/random.h"
 
 #include <string>
 
@@ -12,14 +13,19 @@ inline constexpr int kStatisticsPlays = 250;
 // random until none or one is left, with one rescue rule (a step that would leave one free tile
 // out of three is taken back and the other two are taken off instead). True when the layout
 // was cleared. Changes neither the layout, the ids nor solutionOrder, only the search flags.
-bool playOnce(layout::Model& model);
+bool playOnce(layout::Model& model, random::Generator& generator = random::processGenerator());
+
+// The number of kStatisticsPlays plays that cleared the layout.
+int countClearingPlays(layout::Model& model,
+                       random::Generator& generator = random::processGenerator());
 
 // Runs kStatisticsPlays plays and returns the caption that reports them, for example
 // "Spravne vyresenych 123/250 (49.20%). Ulozeno.".
-std::string playStatistics(layout::Model& model);
+std::string playStatistics(layout::Model& model,
+                           random::Generator& generator = random::processGenerator());
 
-// The caption for the given number of cleared plays, with the rate written with two decimals
-// and a point whatever the locale.
+// The caption for the given number of cleared plays out of kStatisticsPlays, with the rate
+// written with two decimals and a point whatever the locale.
 std::string statisticsMessage(int successes);
 
 } // namespace tilvard::solver

@@ -30,6 +30,9 @@ public:
     int height = 0;
     bool visible = true;
     bool enabled = true;
+    // A short explanation the window shows when the pointer rests on the control; empty for
+    // none.
+    std::string hint;
 
     void setBounds(int newLeft, int newTop, int newWidth, int newHeight) {
         left = newLeft;

@@ -2,9 +2,11 @@
 
 #include "ui/component.h"
 #include "ui/font.h"
+#include "ui/keys.h"
 
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,44 @@ public:
     // box and a test scripts it; with nothing to ask, the answer is yes.
     std::function<bool(const std::string& question)> askYesNo;
     bool ask(const std::string& question) const { return askYesNo ? askYesNo(question) : true; }
+
+    // A key pressed while the window has the focus; set by the derived form, called by the
+    // window (through its handler delivery, like every other event) and by tests.
+    std::function<void(const KeyPress&)> onKeyDown;
+
+    // Runs work that may take long. The window runs it on a worker thread and, when it is not
+    // done after delayMs, shows a small modal window with the text and a cancel button; its
+    // event loop keeps running meanwhile, and no other event reaches the form. Cancelling
+    // requests a stop through the token and waits for the work to return. Returns false when
+    // the user cancelled. With nothing to show a window (tests, the jobs without a window), the
+    // work runs directly on the calling thread with a token that is never stopped.
+    std::function<bool(const std::string& text, int delayMs,
+                       const std::function<void(std::stop_token)>& work)>
+        runInBackground;
+    bool runWithProgress(const std::string& text, int delayMs,
+                         const std::function<void(std::stop_token)>& work) const {
+        if (runInBackground) {
+            return runInBackground(text, delayMs, work);
+        }
+        work(std::stop_token{});
+        return true;
+    }
+
+    // Tells the form, from any thread, that something finished off the event loop (a live
+    // check); the window then calls the given function on the event loop, through its handler
+    // delivery. Without a window, the function runs at once on the calling thread.
+    std::function<void(std::function<void()>)> postToEventLoop;
+    void post(std::function<void()> function) const {
+        if (postToEventLoop) {
+            postToEventLoop(std::move(function));
+        } else {
+            function();
+        }
+    }
+
+    // The whole window scaled by a whole factor 1..4 (the zoom); the form's coordinates stay
+    // unscaled. The window reads it after every event.
+    int zoom = 1;
 
     const std::vector<Component*>& components() const { return components_; }
 

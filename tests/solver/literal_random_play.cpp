@@ -1,7 +1,7 @@
 #include "solver/literal_random_play.h"
 
 #include "random/random.h"
-#include "solver/free_test.h"
+#include "solver/detail/free_test.h"
 
 #include <array>
 

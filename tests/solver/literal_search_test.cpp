@@ -1,5 +1,5 @@
 #include "random/random.h"
-#include "solver/literal_search.h"
+#include "support/literal_search.h"
 #include "support/layout_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "solver/order_recording.h"
+#include "solver/detail/order_recording.h"
 
-#include "solver/clearing_state.h"
-#include "solver/random_choice.h"
+#include "solver/detail/clearing_state.h"
+#include "solver/detail/random_choice.h"
 
 #include <array>
 #include <utility>

@@ -1,9 +1,9 @@
-#include "solver/exact_search.h"
+#include "solver/detail/exact_search.h"
 
 #include "random/random.h"
-#include "solver/failed_positions.h"
-#include "solver/reserve_clearing.h"
-#include "solver/tile_preference.h"
+#include "solver/detail/failed_positions.h"
+#include "solver/detail/reserve_clearing.h"
+#include "solver/detail/tile_preference.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solver/tile_set.h"
+#include "solver/detail/tile_set.h"
 
 #include <array>
 #include <cstdint>

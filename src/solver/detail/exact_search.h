@@ -1,8 +1,8 @@
 #pragma once
 
-#include "solver/clearing_bounds.h"
-#include "solver/clearing_plan.h"
-#include "solver/clearing_state.h"
+#include "solver/detail/clearing_bounds.h"
+#include "solver/detail/clearing_plan.h"
+#include "solver/detail/clearing_state.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "solver/greedy_clearing.h"
+#include "solver/detail/greedy_clearing.h"
 
-#include "solver/random_choice.h"
-#include "solver/reserve_clearing.h"
+#include "solver/detail/random_choice.h"
+#include "solver/detail/reserve_clearing.h"
 
 namespace tilvard::solver {
 namespace {

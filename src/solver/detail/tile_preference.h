@@ -1,8 +1,8 @@
 #pragma once
 
-#include "solver/clearing_bounds.h"
-#include "solver/solver_layout.h"
-#include "solver/tile_set.h"
+#include "solver/detail/clearing_bounds.h"
+#include "solver/detail/solver_layout.h"
+#include "solver/detail/tile_set.h"
 
 #include <array>
 #include <cstdint>

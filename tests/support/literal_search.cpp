@@ -1,7 +1,7 @@
-#include "solver/literal_search.h"
+#include "support/literal_search.h"
 
 #include "random/random.h"
-#include "solver/free_test.h"
+#include "solver/detail/free_test.h"
 
 #include <algorithm>
 #include <array>

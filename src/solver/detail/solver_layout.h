@@ -1,7 +1,7 @@
 #pragma once
 
 #include "layout/model.h"
-#include "solver/tile_set.h"
+#include "solver/detail/tile_set.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "solver/solver_layout.h"
-#include "solver/tile_set.h"
+#include "solver/detail/solver_layout.h"
+#include "solver/detail/tile_set.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "solver/clearing_plan.h"
-#include "solver/clearing_state.h"
+#include "solver/detail/clearing_plan.h"
+#include "solver/detail/clearing_state.h"
 
 namespace tilvard::solver {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "solver/clearing_plan.h"
-#include "solver/solver_layout.h"
+#include "solver/detail/clearing_plan.h"
+#include "solver/detail/solver_layout.h"
 
 namespace tilvard::solver {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "layout/model.h"
-#include "solver/clearing_plan.h"
-#include "solver/solver_layout.h"
+#include "solver/detail/clearing_plan.h"
+#include "solver/detail/solver_layout.h"
 
 namespace tilvard::solver {
 

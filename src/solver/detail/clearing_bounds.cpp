@@ -1,4 +1,4 @@
-#include "solver/clearing_bounds.h"
+#include "solver/detail/clearing_bounds.h"
 
 #include <algorithm>
 #include <array>

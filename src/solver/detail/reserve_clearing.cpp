@@ -1,6 +1,6 @@
-#include "solver/reserve_clearing.h"
+#include "solver/detail/reserve_clearing.h"
 
-#include "solver/random_choice.h"
+#include "solver/detail/random_choice.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "solver/clearing_plan.h"
-#include "solver/clearing_state.h"
-#include "solver/tile_preference.h"
+#include "solver/detail/clearing_plan.h"
+#include "solver/detail/clearing_state.h"
+#include "solver/detail/tile_preference.h"
 
 namespace tilvard::solver {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "solver/clearing_state.h"
-#include "solver/tile_set.h"
+#include "solver/detail/clearing_state.h"
+#include "solver/detail/tile_set.h"
 
 #include <array>
 #include <cstdint>

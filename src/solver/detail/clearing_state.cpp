@@ -1,4 +1,4 @@
-#include "solver/clearing_state.h"
+#include "solver/detail/clearing_state.h"
 
 namespace tilvard::solver {
 

@@ -1,4 +1,4 @@
-#include "solver/random_choice.h"
+#include "solver/detail/random_choice.h"
 
 #include "random/random.h"
 

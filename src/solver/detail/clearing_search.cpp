@@ -1,11 +1,11 @@
-#include "solver/clearing_search.h"
+#include "solver/detail/clearing_search.h"
 
-#include "solver/clearing_bounds.h"
-#include "solver/clearing_state.h"
-#include "solver/exact_search.h"
-#include "solver/greedy_clearing.h"
-#include "solver/reserve_clearing.h"
-#include "solver/tile_preference.h"
+#include "solver/detail/clearing_bounds.h"
+#include "solver/detail/clearing_state.h"
+#include "solver/detail/exact_search.h"
+#include "solver/detail/greedy_clearing.h"
+#include "solver/detail/reserve_clearing.h"
+#include "solver/detail/tile_preference.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "solver/solver_layout.h"
+#include "solver/detail/solver_layout.h"
 
-#include "solver/tile_index.h"
+#include "solver/detail/tile_index.h"
 
 #include <cstdint>
 

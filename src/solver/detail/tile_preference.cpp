@@ -1,4 +1,4 @@
-#include "solver/tile_preference.h"
+#include "solver/detail/tile_preference.h"
 
 #include "random/random.h"
 

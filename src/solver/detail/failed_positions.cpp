@@ -1,4 +1,4 @@
-#include "solver/failed_positions.h"
+#include "solver/detail/failed_positions.h"
 
 namespace tilvard::solver {
 namespace {
@@ -21,7 +21,8 @@ void FailedPositions::startSearch() {
 }
 
 std::size_t FailedPositions::hash(const PositionKey& key) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(key.looseCount + 1);
+    std::uint64_t h =
+        std::uint64_t{0x9E3779B97F4A7C15u} * (static_cast<std::uint64_t>(key.looseCount) + 1u);
     for (const std::uint64_t word : key.rest.words()) {
         h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
         h ^= h >> 31;

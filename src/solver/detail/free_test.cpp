@@ -1,4 +1,4 @@
-#include "solver/free_test.h"
+#include "solver/detail/free_test.h"
 
 namespace tilvard::solver {
 namespace {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "layout/model.h"
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace tilvard::solver {
+
+// The kind of reason a layout cannot be cleared.
+enum class FailureKind {
+    oddCount,             // an odd number of tiles: pairs never take the last one
+    tooFewFree,           // fewer than two free tiles at the start
+    neverFreeWithPartner, // a tile that can never be free at the same time as any other
+    forcedLast,           // what must go before a tile leaves it alone at the end
+    partnerShortage,      // tiles that need more distinct partners than can still be there
+    deadEnd,              // only the exhaustive search knows: the furthest any clearing gets
+    tooManyTiles,         // more tiles than a clearing order holds
+};
+
+// A tile by where it lies: layer number 1..7 and the top-left cell of its 2 x 2 cells.
+struct TilePlace {
+    int layer = 0;
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const TilePlace&, const TilePlace&) = default;
+};
+
+struct FailureExplanation {
+    FailureKind kind = FailureKind::deadEnd;
+    // One Czech sentence without diacritics, for the status line and the batch tool.
+    std::string sentence;
+    // The tiles the sentence speaks of, for the editor to mark on the board.
+    std::vector<TilePlace> tiles;
+};
+
+// Why the layout cannot be cleared, or nothing when it can (or when the stop was requested
+// before the answer was known). Reads the model only: neither the tiles, their flags nor
+// solutionOrder change, and the process's random generator is not drawn from, so it may run on
+// a worker thread on a model that nothing else changes meanwhile.
+std::optional<FailureExplanation> explainFailure(const layout::Model& model,
+                                                 std::stop_token stop = {});
+
+} // namespace tilvard::solver
