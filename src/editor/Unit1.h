@@ -112,6 +112,9 @@ public:
     // because no clearing order exists.
     const LiveCheckState& liveCheck() const { return check_; }
     const std::vector<solver::TilePlace>& markedTiles() const { return marks_; }
+    // Frames the tiles at these places on the board (in a colour no layer uses) until the
+    // next edit takes the frames away; redraws when the marks change.
+    void markTiles(std::vector<solver::TilePlace> tiles);
     // Whether edits start a live check (on in the editor, off in the generator job).
     bool liveCheckEnabled = true;
     // Stops the live check's workers and waits for them; no result is delivered afterwards.
@@ -179,7 +182,10 @@ public:
     // moved up or down the stack). A successful load or save clears it (markLayoutSaved); a
     // failed one leaves it as it is. FormClose reads it.
     bool layoutChanged = false;
-    void markLayoutSaved() { layoutChanged = false; }
+    void markLayoutSaved() {
+        layoutChanged = false;
+        history_.markSaved();
+    }
 
     // Add mode while "+" is disabled, remove mode while "-" is.
     bool inAddMode() const { return !pridejKostku.enabled; }
@@ -227,7 +233,6 @@ private:
 
     void startLiveCheck();
     void showCheckResult(const LiveCheckResult& result);
-    void setMarks(std::vector<solver::TilePlace> tiles);
     void updateStatusLine();
     void changeZoom(int zoom);
 

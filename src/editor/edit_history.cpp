@@ -65,6 +65,7 @@ bool EditHistory::commit(const layout::Model& model, const HiddenLayers& hidden)
     }
     before.step.restoresHidden = pendingHidden_ != hidden;
     undo_.push_back(std::move(before));
+    droppedRedo_ = std::move(redo_);
     redo_.clear();
     presentState_ = ++lastState_;
     return true;
@@ -77,6 +78,9 @@ void EditHistory::reopenLast() {
     pending_ = std::move(undo_.back());
     undo_.pop_back();
     pendingHidden_ = pending_.step.hidden;
+    // As if the step had never been made: the redo steps it dropped come back.
+    redo_ = std::move(droppedRedo_);
+    droppedRedo_.clear();
 }
 
 std::optional<EditHistory::Step> EditHistory::travel(std::vector<Entry>& from,
@@ -88,6 +92,7 @@ std::optional<EditHistory::Step> EditHistory::travel(std::vector<Entry>& from,
     }
     Entry target = std::move(from.back());
     from.pop_back();
+    droppedRedo_.clear();
     Entry present = capture(model, hidden, presentState_);
     present.step.restoresHidden = target.step.restoresHidden;
     to.push_back(std::move(present));

@@ -41,7 +41,8 @@ public:
     // is forgotten.
     bool commit(const layout::Model& model, const HiddenLayers& hidden);
     // Makes the newest undo step the pending edit again, as if it had not ended: what follows
-    // becomes one step with it. Nothing happens when there is no step.
+    // becomes one step with it, and the redo steps it dropped are back. Nothing happens when
+    // there is no step. Only right after the step's commit.
     void reopenLast();
 
     bool canUndo() const { return !undo_.empty(); }
@@ -70,6 +71,8 @@ private:
 
     std::vector<Entry> undo_;
     std::vector<Entry> redo_;
+    // The redo steps the newest undo step dropped, until anything else happens.
+    std::vector<Entry> droppedRedo_;
     Entry pending_;
     HiddenLayers pendingHidden_{};
     // Every state the layout takes gets a number, so the saved one is recognised again.

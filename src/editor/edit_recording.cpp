@@ -152,10 +152,10 @@ void TForm1::startLiveCheck() {
 
 void TForm1::showCheckResult(const LiveCheckResult& result) {
     check_ = {LiveCheckStatus::done, result};
-    setMarks(result.explanation ? result.explanation->tiles : std::vector<solver::TilePlace>{});
+    markTiles(result.explanation ? result.explanation->tiles : std::vector<solver::TilePlace>{});
 }
 
-void TForm1::setMarks(std::vector<solver::TilePlace> tiles) {
+void TForm1::markTiles(std::vector<solver::TilePlace> tiles) {
     if (tiles.empty() && marks_.empty()) {
         return;
     }

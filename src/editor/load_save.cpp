@@ -156,7 +156,7 @@ std::optional<std::string> TForm1::prepareSave() {
     if (outcome == solver::SearchOutcome::notClearable) {
         if (why) {
             check_ = {LiveCheckStatus::done, {false, 0, why}};
-            setMarks(why->tiles);
+            markTiles(why->tiles);
         }
         return std::string(layoutfile::kNoSolution);
     }
