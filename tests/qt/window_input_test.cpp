@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -273,7 +274,8 @@ TEST(WindowInput, DeliversKeysAsTheFormsKeys) {
         };
         form.status.text.clear();
         shown.key(c.key, c.modifiers);
-        const std::string name = QTest::toString(c.key);
+        const std::unique_ptr<char[]> keyName(QTest::toString(c.key));
+        const std::string name = keyName.get();
         if (c.expected) {
             ASSERT_EQ(form.keys.size(), 1u) << name;
             EXPECT_EQ(form.keys.front(), *c.expected) << name;
