@@ -276,6 +276,11 @@ private:
         return true;
     }
 
+    // Step bounds stay within 0..steps + 1, the range the per-step arrays hold: a bound past
+    // the last step (or before the first) already proves the position dead, since the tile then
+    // has no step left, and clamping it keeps that proof (earliest > latest) while keeping the
+    // value inside the arrays and the 8-bit fields.
+    //
     // The earliest step of a tile that needs every tile of the set gone first: for every step
     // s, the tiles of the set that cannot go before s need ceil(count / 2) steps from s on.
     int earliestAfter(const TileSet& set) const {
@@ -292,7 +297,7 @@ private:
             count += atStep[static_cast<std::size_t>(s)];
             bound = std::max(bound, s + halfUp(count));
         }
-        return bound;
+        return std::min(bound, steps_ + 1);
     }
     // The mirror image: the latest step of a tile that every tile of the set must follow.
     int latestBefore(const TileSet& set) const {
@@ -309,7 +314,7 @@ private:
             count += atStep[static_cast<std::size_t>(s)];
             bound = std::min(bound, s - halfUp(count));
         }
-        return bound;
+        return std::max(bound, 0);
     }
 
     // Tiles in the order of their closures' sizes: a predecessor's closure is strictly smaller
