@@ -6,10 +6,11 @@
 // finding is reproducible; every search stops at the budget.
 //
 //   build/bench/bench/hunt/search_hunt [--minutes=10] [--seed=1] [--budget=2000000]
-//                                      [--out=worst.txt]
+//                                      [--out=worst.txt] [--seeds-only]
 //
 // Prints each new worst layout as it is found and ends with a summary line; --out receives
-// the worst layouts as {x, y, layer} lists, ready for the corpus.
+// the worst layouts as {x, y, layer} lists, ready for the corpus. --seeds-only searches each
+// seed once and prints its work.
 #include "corpus/layout_families.h"
 #include "search_probe.h"
 #include "support/layout_fixture.h"
@@ -36,6 +37,7 @@ struct Options {
     unsigned seed = 1;
     std::uint64_t budget = 2'000'000;
     std::string out;
+    bool seedsOnly = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -52,6 +54,8 @@ Options parse(int argc, char** argv) {
             options.seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
         } else if (const char* v = value("--budget=")) {
             options.budget = std::strtoull(v, nullptr, 10);
+        } else if (arg == "--seeds-only") {
+            options.seedsOnly = true;
         } else if (const char* v = value("--out=")) {
             options.out = v;
         } else {
@@ -164,6 +168,16 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                60.0;
     };
+    if (options.seedsOnly) {
+        for (const Places& places : starts) {
+            const tilvard::bench::ProbeResult result = probe(accepted(places), options.budget);
+            std::printf("%zu tiles: work %llu%s, %s, %.6f s\n", places.size(),
+                        static_cast<unsigned long long>(result.work),
+                        result.decided ? "" : " (budget exhausted)",
+                        result.decided ? (result.clearable ? "yes" : "no") : "?", result.seconds);
+        }
+        return 0;
+    }
     std::vector<Found> worst; // the worst layouts, worst first
     const auto remember = [&](const Places& places, const tilvard::bench::ProbeResult& result) {
         if (worst.size() >= 5 && result.work <= worst.back().work) {

@@ -1,5 +1,7 @@
 #include "solver/detail/clearing_bounds.h"
 
+#include "solver/detail/chain_partners.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -478,7 +480,8 @@ bool deriveBounds(const ClearingState& state, ClearingBounds& bounds, Probing pr
     if (state.remainingCount() == 0) {
         return true;
     }
-    return BoundsDeriver(state, bounds, probing == Probing::On).run();
+    return BoundsDeriver(state, bounds, probing == Probing::On).run() &&
+           !findPartnerShortage(state, bounds);
 }
 
 } // namespace tilvard::solver
