@@ -6,11 +6,11 @@
 // finding is reproducible; every search stops at the budget.
 //
 //   build/bench/bench/hunt/search_hunt [--minutes=10] [--seed=1] [--budget=2000000]
-//                                      [--out=worst.txt] [--seeds-only]
+//                                      [--out=worst.txt] [--layouts=FILE] [--seeds-only]
 //
 // Prints each new worst layout as it is found and ends with a summary line; --out receives
 // the worst layouts as {x, y, layer} lists, ready for the corpus. --seeds-only searches each
-// seed once and prints its work.
+// seed once and prints its work; --layouts takes the seeds from a file in the --out format.
 #include "corpus/layout_families.h"
 #include "search_probe.h"
 #include "support/layout_fixture.h"
@@ -23,6 +23,7 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -38,6 +39,7 @@ struct Options {
     std::uint64_t budget = 2'000'000;
     std::string out;
     bool seedsOnly = false;
+    std::string layouts;
 };
 
 Options parse(int argc, char** argv) {
@@ -54,6 +56,8 @@ Options parse(int argc, char** argv) {
             options.seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
         } else if (const char* v = value("--budget=")) {
             options.budget = std::strtoull(v, nullptr, 10);
+        } else if (const char* v = value("--layouts=")) {
+            options.layouts = v;
         } else if (arg == "--seeds-only") {
             options.seedsOnly = true;
         } else if (const char* v = value("--out=")) {
@@ -99,6 +103,36 @@ Places accepted(const Places& places) {
 tilvard::bench::ProbeResult probe(const Places& places, std::uint64_t budget) {
     tilvard::testing::LayoutFixture fixture(places);
     return tilvard::bench::probeSearch(fixture.model, budget);
+}
+
+// Layouts as the hunt writes them: one {{x, y, layer}, ...} list a line; lines starting with
+// "//" are comments.
+std::vector<Places> read(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        std::exit(2);
+    }
+    std::vector<Places> layouts;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("//", 0) == 0 || line.find('{') == std::string::npos) {
+            continue;
+        }
+        Places places;
+        std::istringstream text(line);
+        for (char c; text >> c;) {
+            if (c != '{' || text.peek() == '{') {
+                continue;
+            }
+            Place place{};
+            char comma = 0;
+            if (text >> place.x >> comma >> place.y >> comma >> place.layer) {
+                places.push_back(place);
+            }
+        }
+        layouts.push_back(places);
+    }
+    return layouts;
 }
 
 Places mutate(const Places& places, std::mt19937& random) {
@@ -162,7 +196,7 @@ struct Found {
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     std::mt19937 random(options.seed);
-    const std::vector<Places> starts = seeds();
+    const std::vector<Places> starts = options.layouts.empty() ? seeds() : read(options.layouts);
     const auto start = std::chrono::steady_clock::now();
     const auto elapsedMinutes = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
@@ -171,8 +205,10 @@ int main(int argc, char** argv) {
     if (options.seedsOnly) {
         for (const Places& places : starts) {
             const tilvard::bench::ProbeResult result = probe(accepted(places), options.budget);
-            std::printf("%zu tiles: work %llu%s, %s, %.6f s\n", places.size(),
-                        static_cast<unsigned long long>(result.work),
+            std::printf("%zu tiles: work %llu (%llu positions, %llu known to fail)%s, %s, %.6f s\n",
+                        places.size(), static_cast<unsigned long long>(result.work),
+                        static_cast<unsigned long long>(result.positions),
+                        static_cast<unsigned long long>(result.positionsPruned),
                         result.decided ? "" : " (budget exhausted)",
                         result.decided ? (result.clearable ? "yes" : "no") : "?", result.seconds);
         }

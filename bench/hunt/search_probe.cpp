@@ -18,6 +18,8 @@ ProbeResult probeSearch(layout::Model& model, std::uint64_t workBudget) {
     result.decided = outcome != solver::SearchOutcome::cancelled;
     result.clearable = outcome == solver::SearchOutcome::cleared;
     result.work = control.statistics().work();
+    result.positions = control.statistics().positions;
+    result.positionsPruned = control.statistics().positionsPruned;
     result.seconds = elapsed.count();
     return result;
 }

@@ -11,6 +11,8 @@ struct ProbeResult {
     bool decided = false; // false when the work budget ran out first
     bool clearable = false;
     std::uint64_t work = 0; // the search's own count of work (see SearchStatistics::work)
+    std::uint64_t positions = 0;
+    std::uint64_t positionsPruned = 0;
     double seconds = 0;
 };
 
