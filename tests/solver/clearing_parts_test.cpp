@@ -226,7 +226,7 @@ TEST(ClearingBounds, OrderTheTilesOfAColumn) {
 }
 
 // Bounds must never reject a position that can be cleared; the sweep in oracle_sweep_test
-// checks this against the plain search, here every clearable corpus-family layout.
+// checks this against the literal search, here every clearable corpus-family layout.
 TEST(ClearingBounds, AcceptTheClearableFamilies) {
     const std::vector<Place> cases[] = {
         bench::combined({bench::familyA(7), bench::singles(2, 60)}),
@@ -453,7 +453,7 @@ TEST(ExactSearch, DecidesLayoutsThatNeedBacktracking) {
     };
     random::seedRandomWith(23);
     for (const Case& c : cases) {
-        // The answers are confirmed by the exhaustive subset search, which the plain search
+        // The answers are confirmed by the exhaustive subset search, which the literal search
         // cannot match on the larger ones.
         ASSERT_EQ(reference::subsetOracleClears(c.places), c.clearable) << c.name;
         LayoutFixture fixture(c.places);
