@@ -2,7 +2,7 @@
 #include "os/file_io_testing.h"
 #include "settings/extern.h"
 #include "settings/settings_text.h"
-#include "settings_files.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
