@@ -37,17 +37,3 @@ function(tilvard_add_library name)
     target_link_libraries(tilvard_${name} PUBLIC tilvard_options ${ARG_DEPS})
     target_link_libraries(tilvard_${name} PRIVATE tilvard_source_options)
 endfunction()
-
-# Adds every folder below the current source folder that has a CMakeLists.txt, except those
-# named in EXCEPT: tests, benchmarks and fuzz targets are grouped in such area folders.
-function(tilvard_add_area_folders)
-    cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
-    file(GLOB entries LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
-    foreach(entry IN LISTS entries)
-        get_filename_component(folder ${entry} NAME)
-        if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt
-           AND NOT folder IN_LIST ARG_EXCEPT)
-            add_subdirectory(${entry})
-        endif()
-    endforeach()
-endfunction()

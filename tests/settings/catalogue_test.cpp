@@ -1,8 +1,8 @@
 #include "os/errors.h"
 #include "settings/extern.h"
 #include "settings/settings_text.h"
-#include "settings_files.h"
 #include "support/faulty_system_calls.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "settings/settings_text.h"
-#include "settings_files.h"
 #include "support/program_copy.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

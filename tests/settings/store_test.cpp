@@ -1,7 +1,6 @@
 #include "os/errors.h"
 #include "settings/extern.h"
 #include "settings/settings_text.h"
-#include "settings_files.h"
 #include "support/faulty_system_calls.h"
 #include "support/temp_dir.h"
 

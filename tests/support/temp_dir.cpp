@@ -39,6 +39,10 @@ void writeBytes(const fs::path& file, std::string_view bytes) {
     }
 }
 
+void touch(const fs::path& file) {
+    writeBytes(file, "");
+}
+
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {

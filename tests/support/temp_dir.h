@@ -28,6 +28,8 @@ private:
 
 // Writes the bytes to the file, replacing it; throws on failure.
 void writeBytes(const std::filesystem::path& file, std::string_view bytes);
+// Creates an empty plain file (and nothing else) at the path.
+void touch(const std::filesystem::path& file);
 // The file's bytes; throws when it cannot be read.
 std::string readBytes(const std::filesystem::path& file);
 // The names of a directory's entries, sorted bytewise.

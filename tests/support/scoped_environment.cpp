@@ -1,15 +1,9 @@
-#include "settings_files.h"
+#include "support/scoped_environment.h"
 
-#include "support/temp_dir.h"
-
-#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace tilvard::testing {
-
-void touch(const std::filesystem::path& file) {
-    writeBytes(file, "");
-}
 
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
     : name_(std::move(name)) {

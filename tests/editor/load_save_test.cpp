@@ -1,4 +1,4 @@
-#include "editor/editor_fixture.h"
+#include "editor_fixture.h"
 #include "layoutfile/captions.h"
 #include "layoutfile/layout_reader.h"
 #include "os/errors.h"

@@ -1,6 +1,5 @@
 #include "os/directory_listing.h"
 #include "os/errors.h"
-#include "settings_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,8 @@
 #pragma once
 
-#include "support/temp_dir.h" // sortedEntries, readBytes, writeBytes
-
-#include <filesystem>
 #include <string>
-#include <vector>
 
-// Small helpers shared by the settings tests.
 namespace tilvard::testing {
-
-// Creates an empty plain file (and nothing else) at the path.
-void touch(const std::filesystem::path& file);
 
 // Sets an environment variable for the life of the object and restores it afterwards.
 class ScopedEnvironment {

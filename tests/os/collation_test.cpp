@@ -1,5 +1,5 @@
 #include "os/collation.h"
-#include "settings_files.h"
+#include "support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
