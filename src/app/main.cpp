@@ -1,11 +1,9 @@
 #include "app/build_settings.h"
+#include "app/failure_report.h"
 #include "app/job_selection.h"
 #include "app/jobs.h"
 
-#include <algorithm>
 #include <exception>
-#include <iostream>
-#include <string>
 
 namespace {
 
@@ -37,9 +35,6 @@ int main(int argc, char** argv) {
     try {
         return runSelectedJob(tilvard::os::CommandLine(argc, argv));
     } catch (const std::exception& failure) {
-        std::string message = failure.what();
-        std::replace(message.begin(), message.end(), '\n', ' '); // one line, whatever the name
-        std::cerr << "tilvard: " << message << '\n';
-        return 1;
+        return tilvard::app::reportUnhandledFailure(failure);
     }
 }
