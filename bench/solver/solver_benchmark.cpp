@@ -6,9 +6,9 @@
 #include "corpus/layout_corpus.h"
 #include "random/random.h"
 #include "solver/find_solution.h"
-#include "support/literal_search.h"
 #include "solver/random_play.h"
 #include "support/layout_fixture.h"
+#include "support/literal_search.h"
 
 #include <benchmark/benchmark.h>
 
