@@ -4,9 +4,12 @@
 #include "solver/detail/clearing_search.h"
 #include "solver/detail/free_test.h"
 #include "solver/detail/order_recording.h"
+#include "solver/detail/search_control.h"
+#include "solver/detail/search_entry.h"
 #include "solver/detail/solver_layout.h"
 
 #include <memory>
+#include <utility>
 
 namespace tilvard::solver {
 namespace {
@@ -31,36 +34,40 @@ void markAllRemoved(const layout::Model& model) {
 
 } // namespace
 
-// The generator and the stop are not yet threaded through the search: until they are, this
-// draws from the process's generator and ignores stops.
-bool findSolution(layout::Model& model, random::Generator& /*generator*/) {
+SearchOutcome findSolutionUnder(layout::Model& model, SearchControl& control) {
     clearSearchFlags(model);
     const int total = countTiles(model);
     // Nothing to take off: cleared as it stands, and the order keeps what it held.
     if (total == 0) {
-        return true;
+        return SearchOutcome::cleared;
     }
     // Every step takes off two tiles, so an odd count never reaches zero. More tiles than
     // solutionOrder can hold lie outside the contract; they are refused rather than written
     // past its end.
     if (total % 2 != 0 || total > kMaxSolverTiles) {
         markFirstCandidates(model);
-        return false;
+        return SearchOutcome::notClearable;
     }
     const auto layout = std::make_unique<SolverLayout>(model);
     ClearingPlan plan;
-    if (!planClearing(*layout, plan)) {
+    if (!planClearing(*layout, plan, control)) {
         markFirstCandidates(model);
-        return false;
+        return control.stopped() ? SearchOutcome::cancelled : SearchOutcome::notClearable;
     }
-    recordClearingOrder(*layout, plan, model);
+    recordClearingOrder(*layout, plan, model, control.generator());
     markAllRemoved(model);
-    return true;
+    return SearchOutcome::cleared;
+}
+
+bool findSolution(layout::Model& model, random::Generator& generator) {
+    SearchControl control(generator);
+    return findSolutionUnder(model, control) == SearchOutcome::cleared;
 }
 
 SearchOutcome findSolution(layout::Model& model, random::Generator& generator,
-                           std::stop_token /*stop*/) {
-    return findSolution(model, generator) ? SearchOutcome::cleared : SearchOutcome::notClearable;
+                           std::stop_token stop) {
+    SearchControl control(generator, std::move(stop));
+    return findSolutionUnder(model, control);
 }
 
 } // namespace tilvard::solver

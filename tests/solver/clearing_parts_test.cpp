@@ -31,7 +31,7 @@ std::string planViolations(LayoutFixture& fixture, const SolverLayout& layout,
     if (2 * plan.size() != fixture.model.totalTiles) {
         return "the plan holds " + std::to_string(plan.size()) + " pairs";
     }
-    recordClearingOrder(layout, plan, fixture.model);
+    recordClearingOrder(layout, plan, fixture.model, random::processGenerator());
     return clearingOrderViolations(fixture.model);
 }
 
@@ -134,7 +134,7 @@ TEST(ReserveClearing, SufficesWithOneLooseTilePerOddLayer) {
         ASSERT_EQ(reserveSuffices(state, loose), c.suffices) << c.name;
         if (c.suffices) {
             ClearingPlan plan;
-            clearWithReserve(state, loose, plan);
+            clearWithReserve(state, loose, plan, random::processGenerator());
             EXPECT_EQ(planViolations(fixture, layout, plan), "") << c.name;
         }
     }
@@ -159,7 +159,7 @@ TEST(ReserveClearing, ClearsEveryLayoutItClaims) {
         }
         ++claimed;
         ClearingPlan plan;
-        clearWithReserve(state, loose, plan);
+        clearWithReserve(state, loose, plan, random::processGenerator());
         ASSERT_EQ(planViolations(fixture, layout, plan), "") << "round " << round;
     }
     EXPECT_GT(claimed, 300);
@@ -343,8 +343,9 @@ TEST(ExactSearch, DecidesLayoutsThatNeedBacktracking) {
         const SolverLayout layout(fixture.model);
         ClearingState state(layout);
         ClearingPlan plan;
-        SearchStatistics statistics;
-        ASSERT_EQ(exactClear(state, plan, &statistics, c.options), c.clearable) << c.name;
+        SearchControl control(random::processGenerator());
+        ASSERT_EQ(exactClear(state, plan, control, c.options), c.clearable) << c.name;
+        const SearchStatistics& statistics = control.statistics();
         EXPECT_GT(statistics.positions, 1u) << c.name;
         EXPECT_LE(statistics.deepestLevel, layout.size() / 2 + 1) << c.name;
         if (c.clearable) {
@@ -369,8 +370,9 @@ TEST(ExactSearch, RecursesAtMostOneLevelPerPair) {
         const SolverLayout layout(fixture.model);
         ClearingState state(layout);
         ClearingPlan plan;
-        SearchStatistics statistics;
-        ASSERT_TRUE(exactClear(state, plan, &statistics));
+        SearchControl control(random::processGenerator());
+        ASSERT_TRUE(exactClear(state, plan, control));
+        const SearchStatistics& statistics = control.statistics();
         EXPECT_EQ(planViolations(fixture, layout, plan), "");
         EXPECT_LE(statistics.deepestLevel, 73);
     }

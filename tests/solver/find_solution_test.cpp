@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stop_token>
 #include <tuple>
 #include <vector>
 
@@ -221,6 +222,74 @@ TEST(FindSolution, DrawsItsOrderFromTheProgramGenerator) {
             orders.insert(key);
         }
         EXPECT_GE(orders.size(), 6u) << c.name;
+    }
+}
+
+// A search given a generator of its own draws from it alone: the process's generator keeps
+// its state, and the order is the one the process's generator would give from the same state.
+TEST(FindSolution, DrawsOnlyFromTheGeneratorItIsGiven) {
+    struct Case {
+        const char* name;
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        {"reserve of separate tiles", bench::singles(12, 1)},
+        {"greedy play", bench::turtleLike()},
+        {"exact search", bench::hardFound(3)},
+    };
+    for (const Case& c : cases) {
+        LayoutFixture fixture(c.places);
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            random::seedRandomWith(seed);
+            ASSERT_TRUE(findSolution(fixture.model)) << c.name;
+            const std::vector<Place> byProcess = orderOf(fixture.model);
+            const std::uint32_t processAfter = random::randomState();
+
+            random::seedRandomWith(1000 + seed);
+            random::Generator own(seed);
+            ASSERT_EQ(findSolution(fixture.model, own, std::stop_token{}), SearchOutcome::cleared)
+                << c.name;
+            EXPECT_EQ(random::randomState(), 1000 + seed) << c.name;
+            EXPECT_EQ(own.state(), processAfter) << c.name;
+            EXPECT_EQ(orderOf(fixture.model), byProcess) << c.name << " seed " << seed;
+        }
+    }
+}
+
+// A stop ends the search with cancelled and leaves the model as a search that found nothing:
+// the order untouched, no tile removed, available exactly on the free-list tiles. Without a
+// stop the same layouts are answered in full.
+TEST(FindSolution, AStoppedSearchIsCancelledAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<Place> places;
+        bool clearable;
+    };
+    const Case cases[] = {
+        {"no clearing, decided by the exact search", bench::hardFound(1), false},
+        {"a clearing only the exact search finds", bench::hardFound(3), true},
+    };
+    layout::TTile marker;
+    for (const Case& c : cases) {
+        LayoutFixture fixture(c.places);
+        std::stop_source source;
+        source.request_stop();
+        fixture.model.solutionOrder.fill(&marker);
+        random::Generator generator(9);
+        ASSERT_EQ(findSolution(fixture.model, generator, source.get_token()),
+                  SearchOutcome::cancelled)
+            << c.name;
+        const std::set<const layout::TTile*> firstList = freeListTiles(fixture.model);
+        for (const layout::TTile* tile : allTiles(fixture.model)) {
+            EXPECT_FALSE(tile->removed) << c.name;
+            EXPECT_EQ(tile->available, firstList.count(tile) == 1) << c.name;
+        }
+        for (const layout::TTile* entry : fixture.model.solutionOrder) {
+            EXPECT_EQ(entry, &marker) << c.name;
+        }
+        EXPECT_EQ(findSolution(fixture.model, generator, std::stop_source().get_token()),
+                  c.clearable ? SearchOutcome::cleared : SearchOutcome::notClearable)
+            << c.name;
     }
 }
 

@@ -3,13 +3,13 @@
 #include "solver/detail/clearing_bounds.h"
 #include "solver/detail/clearing_state.h"
 #include "solver/detail/exact_search.h"
-#include "solver/find_solution.h"
 #include "solver/detail/greedy_clearing.h"
-#include "support/literal_search.h"
 #include "solver/detail/order_recording.h"
 #include "solver/detail/solver_layout.h"
 #include "solver/detail/tile_preference.h"
+#include "solver/find_solution.h"
 #include "support/layout_fixture.h"
+#include "support/literal_search.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +73,11 @@ void compareOnLayout(const std::vector<Place>& places, SweepCounts& counts) {
         if (clearable) {
             ASSERT_TRUE(deriveBounds(state, *bounds, Probing::Off)) << describe(places);
             ASSERT_TRUE(deriveBounds(state, *bounds, Probing::On)) << describe(places);
-            TilePreference preference;
+            TilePreference preference(random::processGenerator());
             preference.rankByBounds(state.remaining(), *bounds);
             ClearingPlan plan;
-            if (greedyClear(state, preference, plan)) {
-                recordClearingOrder(layout, plan, fixture.model);
+            if (greedyClear(state, preference, plan, random::processGenerator())) {
+                recordClearingOrder(layout, plan, fixture.model, random::processGenerator());
                 ASSERT_EQ(clearingOrderViolations(fixture.model), "") << describe(places);
             }
         }
@@ -91,9 +91,10 @@ void compareOnLayout(const std::vector<Place>& places, SweepCounts& counts) {
             continue;
         }
         ClearingPlan plan;
-        ASSERT_EQ(exactClear(state, plan, nullptr, options), clearable) << describe(places);
+        SearchControl control(random::processGenerator());
+        ASSERT_EQ(exactClear(state, plan, control, options), clearable) << describe(places);
         if (clearable) {
-            recordClearingOrder(layout, plan, fixture.model);
+            recordClearingOrder(layout, plan, fixture.model, random::processGenerator());
             ASSERT_EQ(clearingOrderViolations(fixture.model), "") << describe(places);
         }
     }

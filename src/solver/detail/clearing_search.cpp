@@ -19,59 +19,47 @@ constexpr int kPlaysByLayout = 2;
 constexpr int kPlaysByBounds = 2;
 
 bool playGreedily(const ClearingState& state, TilePreference& preference, int plays,
-                  ClearingPlan& plan) {
+                  ClearingPlan& plan, random::Generator& generator) {
     for (int play = 0; play < plays; ++play) {
         if (play > 0) {
             preference.redrawTies(state.remaining());
         }
-        if (greedyClear(state, preference, plan)) {
+        if (greedyClear(state, preference, plan, generator)) {
             return true;
         }
     }
     return false;
 }
 
-bool decide(const SolverLayout& layout, ClearingPlan& plan, ClearingRoute& route) {
+} // namespace
+
+bool planClearing(const SolverLayout& layout, ClearingPlan& plan, SearchControl& control) {
+    random::Generator& generator = control.generator();
     ClearingState state(layout);
     // Every step needs two free tiles; with one, no step can be taken at all.
     if (state.freeTiles().size() < 2) {
-        route = ClearingRoute::NoFreePair;
         return false;
     }
     const TileSet loose = state.looseTiles();
     if (reserveSuffices(state, loose)) {
-        route = ClearingRoute::Reserve;
-        clearWithReserve(state, loose, plan);
+        clearWithReserve(state, loose, plan, generator);
         return true;
     }
-    route = ClearingRoute::Greedy;
-    TilePreference preference;
+    TilePreference preference(generator);
     preference.rankByLayout(layout);
-    if (playGreedily(state, preference, kPlaysByLayout, plan)) {
+    if (playGreedily(state, preference, kPlaysByLayout, plan, generator)) {
         return true;
     }
     const auto bounds = std::make_unique<ClearingBounds>();
+    ++control.statistics().boundsDerived;
     if (!deriveBounds(state, *bounds)) {
-        route = ClearingRoute::Bounds;
         return false;
     }
     preference.rankByBounds(state.remaining(), *bounds);
-    if (playGreedily(state, preference, kPlaysByBounds, plan)) {
+    if (playGreedily(state, preference, kPlaysByBounds, plan, generator)) {
         return true;
     }
-    route = ClearingRoute::Exact;
-    return exactClear(state, plan);
-}
-
-} // namespace
-
-bool planClearing(const SolverLayout& layout, ClearingPlan& plan, ClearingRoute* route) {
-    ClearingRoute taken = ClearingRoute::Exact;
-    const bool cleared = decide(layout, plan, taken);
-    if (route != nullptr) {
-        *route = taken;
-    }
-    return cleared;
+    return exactClear(state, plan, control);
 }
 
 } // namespace tilvard::solver

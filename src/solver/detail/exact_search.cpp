@@ -1,6 +1,5 @@
 #include "solver/detail/exact_search.h"
 
-#include "random/random.h"
 #include "solver/detail/failed_positions.h"
 #include "solver/detail/reserve_clearing.h"
 #include "solver/detail/tile_preference.h"
@@ -12,32 +11,28 @@
 namespace tilvard::solver {
 namespace {
 
-FailedPositions& failedPositionsOfThisThread() {
-    // Kept between searches so that its storage is reused; startSearch forgets the contents.
-    thread_local FailedPositions table;
-    return table;
-}
-
 class ExactSearch {
 public:
-    ExactSearch(ClearingState& state, ClearingPlan& plan, const SearchOptions& options)
-        : state_(state), plan_(plan), options_(options), failed_(failedPositionsOfThisThread()),
-          bounds_(std::make_unique<ClearingBounds>()) {
-        failed_.startSearch();
-    }
+    ExactSearch(ClearingState& state, ClearingPlan& plan, SearchControl& control,
+                const SearchOptions& options)
+        : state_(state), plan_(plan), control_(control), statistics_(control.statistics()),
+          options_(options), bounds_(std::make_unique<ClearingBounds>()),
+          preference_(control.generator()) {}
 
     bool run() { return clearFrom(1); }
-    const SearchStatistics& statistics() const { return statistics_; }
 
 private:
     // The depth grows by one per pair taken off, so it never exceeds tiles / 2 + 1.
     bool clearFrom(int depth) {
+        if (control_.shouldStop()) {
+            return false;
+        }
         ++statistics_.positions;
         statistics_.deepestLevel = std::max(statistics_.deepestLevel, depth);
         const TileSet loose = state_.looseTiles();
         const TileSet rest = without(state_.remaining(), loose);
         if (rest.empty()) {
-            pairLooseTiles(state_, loose, plan_);
+            pairLooseTiles(state_, loose, plan_, control_.generator());
             return true;
         }
         // With an even count, a position is dead exactly when one tile is free.
@@ -45,13 +40,14 @@ private:
             return false;
         }
         if (reserveSuffices(state_, loose)) {
-            clearWithReserve(state_, loose, plan_);
+            clearWithReserve(state_, loose, plan_, control_.generator());
             return true;
         }
         // Loose tiles are interchangeable, so the position is known by the rest and their
         // number.
         const PositionKey key{rest, loose.size()};
         if (failed_.contains(key)) {
+            ++statistics_.positionsPruned;
             return false;
         }
         const std::size_t base = moves_.size();
@@ -60,6 +56,7 @@ private:
             collectAllMoves(loose);
         } else {
             ClearingBounds& bounds = *bounds_;
+            ++statistics_.boundsDerived;
             if (!deriveBounds(state_, bounds, options_.probing)) {
                 failed_.insert(key);
                 return false;
@@ -74,6 +71,14 @@ private:
             if (clearFrom(depth + 1)) {
                 moves_.resize(base);
                 return true;
+            }
+            if (control_.stopped()) {
+                // Unwinding: the position is not proved impossible.
+                plan_.pop();
+                state_.restore(move.second);
+                state_.restore(move.first);
+                moves_.resize(base);
+                return false;
             }
             plan_.pop();
             state_.restore(move.second);
@@ -153,7 +158,8 @@ private:
         if (count == 0) {
             return;
         }
-        const int start = static_cast<int>(random::randomBelow(static_cast<std::uint32_t>(count)));
+        const int start =
+            static_cast<int>(control_.generator().below(static_cast<std::uint32_t>(count)));
         std::rotate(tiles.begin(), tiles.begin() + start, tiles.begin() + count);
         for (int i = 0; i < count; ++i) {
             for (int j = i + 1; j < count; ++j) {
@@ -171,25 +177,21 @@ private:
 
     ClearingState& state_;
     ClearingPlan& plan_;
+    SearchControl& control_;
+    SearchStatistics& statistics_;
     SearchOptions options_;
-    FailedPositions& failed_;
+    FailedPositions failed_;
     // One scratch record for all levels: a level reads it only until its moves are listed.
     std::unique_ptr<ClearingBounds> bounds_;
     std::vector<TilePair> moves_; // the move lists of all active levels, innermost last
-    SearchStatistics statistics_;
     TilePreference preference_;
 };
 
 } // namespace
 
-bool exactClear(ClearingState& state, ClearingPlan& plan, SearchStatistics* statistics,
+bool exactClear(ClearingState& state, ClearingPlan& plan, SearchControl& control,
                 const SearchOptions& options) {
-    ExactSearch search(state, plan, options);
-    const bool cleared = search.run();
-    if (statistics != nullptr) {
-        *statistics = search.statistics();
-    }
-    return cleared;
+    return ExactSearch(state, plan, control, options).run();
 }
 
 } // namespace tilvard::solver

@@ -3,17 +3,12 @@
 #include "solver/detail/clearing_bounds.h"
 #include "solver/detail/clearing_plan.h"
 #include "solver/detail/clearing_state.h"
+#include "solver/detail/search_control.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace tilvard::solver {
-
-// What one exact search did, for tests and measurements.
-struct SearchStatistics {
-    std::uint64_t positions = 0; // positions entered
-    int deepestLevel = 0;        // the deepest level of recursion, 1 at the start position
-};
 
 struct SearchOptions {
     // Probing at every position finds contradictions that the plain bounds miss, at several
@@ -29,8 +24,10 @@ struct SearchOptions {
 // proved impossible, proves positions impossible with the bounds, tries only pairs that the
 // bounds allow, best-ranked first, and spends a loose tile only as the partner of another.
 // True exactly when the position can be cleared; the plan then holds the clearing (appended)
-// and the state is left cleared. On false the state and plan are as they were.
-bool exactClear(ClearingState& state, ClearingPlan& plan, SearchStatistics* statistics = nullptr,
+// and the state is left cleared. On false the state and plan are as they were. When the
+// control says stop, the search unwinds and returns false (control.stopped() tells the two
+// apart). Draws only from the control's generator and adds its work to the control's counts.
+bool exactClear(ClearingState& state, ClearingPlan& plan, SearchControl& control,
                 const SearchOptions& options = {});
 
 } // namespace tilvard::solver

@@ -38,16 +38,17 @@ bool choosePair(ClearingState& state, const RankedTiles& ranking, int& first, in
 
 } // namespace
 
-bool greedyClear(ClearingState state, const TilePreference& preference, ClearingPlan& plan) {
+bool greedyClear(ClearingState state, const TilePreference& preference, ClearingPlan& plan,
+                 random::Generator& generator) {
     const int start = plan.size();
     for (;;) {
         const TileSet loose = state.looseTiles();
         if (without(state.remaining(), loose).empty()) {
-            pairLooseTiles(state, loose, plan);
+            pairLooseTiles(state, loose, plan, generator);
             return true;
         }
         if (reserveSuffices(state, loose)) {
-            clearWithReserve(state, loose, plan);
+            clearWithReserve(state, loose, plan, generator);
             return true;
         }
         const TileSet candidates = without(state.freeTiles(), loose);
@@ -68,7 +69,7 @@ bool greedyClear(ClearingState state, const TilePreference& preference, Clearing
                 plan.truncate(start);
                 return false;
             }
-            second = randomMember(loose);
+            second = randomMember(loose, generator);
         }
         state.remove(first);
         state.remove(second);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "random/random.h"
 #include "solver/detail/clearing_plan.h"
 #include "solver/detail/clearing_state.h"
 #include "solver/detail/tile_preference.h"
@@ -12,6 +13,7 @@ namespace tilvard::solver {
 // free, and finishes with the reserve as soon as that suffices. It never backtracks, so it can
 // fail where a clearing exists; a success appends a valid clearing to the plan. The state is
 // taken by value and the plan is left as it was on failure.
-bool greedyClear(ClearingState state, const TilePreference& preference, ClearingPlan& plan);
+bool greedyClear(ClearingState state, const TilePreference& preference, ClearingPlan& plan,
+                 random::Generator& generator);
 
 } // namespace tilvard::solver

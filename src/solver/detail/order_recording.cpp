@@ -8,8 +8,8 @@
 
 namespace tilvard::solver {
 
-void recordClearingOrder(const SolverLayout& layout, const ClearingPlan& plan,
-                         layout::Model& model) {
+void recordClearingOrder(const SolverLayout& layout, const ClearingPlan& plan, layout::Model& model,
+                         random::Generator& generator) {
     ClearingState state(layout);
     // When each tile joined the list of free tiles; kNever while it has not.
     constexpr int kNever = 1 << 20;
@@ -25,7 +25,7 @@ void recordClearingOrder(const SolverLayout& layout, const ClearingPlan& plan,
         const bool onlyChoice = state.freeTiles().size() == 2;
         if (onlyChoice
                 ? joined[static_cast<std::size_t>(second)] < joined[static_cast<std::size_t>(first)]
-                : randomCoin()) {
+                : randomCoin(generator)) {
             std::swap(first, second);
         }
         state.remove(first);

@@ -1,11 +1,9 @@
 #include "solver/detail/random_choice.h"
 
-#include "random/random.h"
-
 namespace tilvard::solver {
 
-int randomMember(const TileSet& set) {
-    int skip = static_cast<int>(random::randomBelow(static_cast<std::uint32_t>(set.size())));
+int randomMember(const TileSet& set, random::Generator& generator) {
+    int skip = static_cast<int>(generator.below(static_cast<std::uint32_t>(set.size())));
     int chosen = -1;
     set.forEach([&](int tile) {
         if (skip-- == 0) {
@@ -15,8 +13,8 @@ int randomMember(const TileSet& set) {
     return chosen;
 }
 
-bool randomCoin() {
-    return random::randomBelow(2) == 1;
+bool randomCoin(random::Generator& generator) {
+    return generator.below(2) == 1;
 }
 
 } // namespace tilvard::solver

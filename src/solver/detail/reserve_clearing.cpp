@@ -37,7 +37,8 @@ bool reserveSuffices(const ClearingState& state, const TileSet& loose) {
     return looseCount >= oddLayers;
 }
 
-void clearWithReserve(ClearingState& state, TileSet loose, ClearingPlan& plan) {
+void clearWithReserve(ClearingState& state, TileSet loose, ClearingPlan& plan,
+                      random::Generator& generator) {
     const SolverLayout& layout = state.layout();
     for (int layer = layout::kLayerCount; layer >= 1; --layer) {
         for (;;) {
@@ -46,25 +47,26 @@ void clearWithReserve(ClearingState& state, TileSet loose, ClearingPlan& plan) {
                 break;
             }
             TileSet free = others & state.freeTiles();
-            const int first = randomMember(free);
+            const int first = randomMember(free, generator);
             if (others.size() == 1) {
-                const int spare = randomMember(loose);
+                const int spare = randomMember(loose, generator);
                 loose.erase(spare);
                 takePair(state, first, spare, plan);
                 continue;
             }
             free.erase(first);
-            takePair(state, first, randomMember(free), plan);
+            takePair(state, first, randomMember(free, generator), plan);
         }
     }
-    pairLooseTiles(state, loose, plan);
+    pairLooseTiles(state, loose, plan, generator);
 }
 
-void pairLooseTiles(ClearingState& state, TileSet loose, ClearingPlan& plan) {
+void pairLooseTiles(ClearingState& state, TileSet loose, ClearingPlan& plan,
+                    random::Generator& generator) {
     while (loose.size() >= 2) {
-        const int first = randomMember(loose);
+        const int first = randomMember(loose, generator);
         loose.erase(first);
-        const int second = randomMember(loose);
+        const int second = randomMember(loose, generator);
         loose.erase(second);
         takePair(state, first, second, plan);
     }

@@ -1,18 +1,8 @@
 #include "solver/detail/tile_preference.h"
 
-#include "random/random.h"
-
 #include <algorithm>
 
 namespace tilvard::solver {
-namespace {
-
-std::uint32_t tieBreak() {
-    return random::randomBelow(1u << 16);
-}
-
-} // namespace
-
 void TilePreference::rankByLayout(const SolverLayout& layout) {
     // Layer 1 comes first in index order, so every tile's lower neighbours are done before it.
     std::array<TileSet, kMaxSolverTiles> under{};

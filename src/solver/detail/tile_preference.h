@@ -1,5 +1,6 @@
 #pragma once
 
+#include "random/random.h"
 #include "solver/detail/clearing_bounds.h"
 #include "solver/detail/solver_layout.h"
 #include "solver/detail/tile_set.h"
@@ -10,10 +11,12 @@
 namespace tilvard::solver {
 
 // The order in which the searches try tiles, as a key per tile: smaller keys go first. Ties
-// are broken by a random part drawn with randomBelow, so repeated searches take different
+// are broken by a random part drawn from the generator, so repeated searches take different
 // paths.
 class TilePreference {
 public:
+    explicit TilePreference(random::Generator& generator) : generator_(&generator) {}
+
     // For plays before any bounds are known: tiles with more tiles under them (directly or
     // further down) first, then tiles that block a side neighbour.
     void rankByLayout(const SolverLayout& layout);
@@ -26,6 +29,9 @@ public:
     std::uint32_t key(int tile) const { return keys_[static_cast<std::size_t>(tile)]; }
 
 private:
+    std::uint32_t tieBreak() { return generator_->below(1u << 16); }
+
+    random::Generator* generator_;
     std::array<std::uint32_t, kMaxSolverTiles> keys_{};
 };
 

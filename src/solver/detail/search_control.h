@@ -1,0 +1,68 @@
+#pragma once
+
+#include "random/random.h"
+
+#include <cstdint>
+#include <stop_token>
+#include <utility>
+
+namespace tilvard::solver {
+
+// What one search did, for tests, measurements and the hunt for slow layouts. The counts do
+// not depend on timing, so a run is reproducible from the layout and the generator's state.
+struct SearchStatistics {
+    std::uint64_t positions = 0;       // positions the exact search entered
+    std::uint64_t boundsDerived = 0;   // derivations of the bounds, each far costlier than a visit
+    std::uint64_t positionsPruned = 0; // positions dropped by a learnt or recorded failure
+    int deepestLevel = 0;              // the deepest level of recursion, 1 at the start position
+
+    // One number for "how hard was this layout": a derivation of the bounds costs about as
+    // much as this many plain visits.
+    static constexpr std::uint64_t kBoundsWeight = 16;
+    std::uint64_t work() const { return positions + kBoundsWeight * boundsDerived; }
+};
+
+// What every part of one search shares: the generator it draws from (and no other), the stop
+// it polls, and its counts. Each search has its own, so searches on different threads share
+// nothing.
+class SearchControl {
+public:
+    explicit SearchControl(random::Generator& generator, std::stop_token stop = {},
+                           std::uint64_t workBudget = 0)
+        : generator_(generator), stop_(std::move(stop)), workBudget_(workBudget) {}
+
+    random::Generator& generator() { return generator_; }
+    SearchStatistics& statistics() { return statistics_; }
+    const SearchStatistics& statistics() const { return statistics_; }
+
+    // Whether the search must give up: a stop was requested, or the work exceeded a budget
+    // given to the constructor (0: none). Checked at every position the exact search enters;
+    // the stop itself is read only every kStopPollInterval positions, as reading it costs an
+    // atomic load (the first check reads it). Once true, stays true.
+    bool shouldStop() {
+        if (stopped_) {
+            return true;
+        }
+        if (workBudget_ != 0 && statistics_.work() > workBudget_) {
+            stopped_ = true;
+        } else if (checks_++ % kStopPollInterval == 0) {
+            stopped_ = stop_.stop_requested();
+        }
+        return stopped_;
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    // A position costs at most a derivation of the bounds (tens of microseconds on the largest
+    // layouts), so a stop is seen within a few milliseconds.
+    static constexpr std::uint64_t kStopPollInterval = 32;
+
+    random::Generator& generator_;
+    std::stop_token stop_;
+    std::uint64_t workBudget_ = 0;
+    SearchStatistics statistics_;
+    std::uint64_t checks_ = 0;
+    bool stopped_ = false;
+};
+
+} // namespace tilvard::solver
