@@ -1,12 +1,14 @@
 #include "app/build_settings.h"
+#include "app/failure_report.h"
 #include "app/job_selection.h"
 #include "app/jobs.h"
 
+<<<<<<< HEAD
 #include <algorithm>
 #include <csignal>
+=======
+>>>>>>> main
 #include <exception>
-#include <iostream>
-#include <string>
 
 namespace {
 
@@ -41,9 +43,6 @@ int main(int argc, char** argv) {
     try {
         return runSelectedJob(tilvard::os::CommandLine(argc, argv));
     } catch (const std::exception& failure) {
-        std::string message = failure.what();
-        std::replace(message.begin(), message.end(), '\n', ' '); // one line, whatever the name
-        std::cerr << "tilvard: " << message << '\n';
-        return 1;
+        return tilvard::app::reportUnhandledFailure(failure);
     }
 }
