@@ -56,12 +56,14 @@ inline void checkLayout(const formats::ImportedLayout& layout, Format format) {
             previousLayer = tile.layer;
         }
     }
-    const bool capped =
+    // The shift comes before the range check and the model's cap, which may leave out the
+    // tiles that set it (and report them in the shifted coordinates).
+    const bool cut =
         std::any_of(layout.report.begin(), layout.report.end(), [](const std::string& line) {
-            return line.find("nad 255") != std::string::npos;
+            return line.find("nad 255") != std::string::npos ||
+                   line.find("mimo rozsah") != std::string::npos;
         });
-    // The shift comes before the model's cap, which may leave out the tile that set it.
-    if (format != Format::mjo && !layout.tiles.empty() && !capped) {
+    if (format != Format::mjo && !layout.tiles.empty() && !cut) {
         require(minX == 1 && minY == 1, "smallest x and y are 1");
     }
 }

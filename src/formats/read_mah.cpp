@@ -20,6 +20,9 @@ public:
         } catch (const Json::parse_error& error) {
             fail(fileName_, lineAndColumnAt(text_, error.byte == 0 ? 0 : error.byte - 1),
                  "chybny zapis JSON");
+        } catch (const Json::out_of_range&) {
+            // The library says no more than that a number does not fit a double.
+            fail(fileName_, "", "cislo v zapisu JSON je prilis velke");
         }
         if (!document.is_object()) {
             failAt("", "soubor musi byt objekt JSON {\"mah\": ..., \"boards\": [...]}");

@@ -173,6 +173,9 @@ TEST(Readers, RefuseMalformedInputNamingFilePlaceAndReason) {
         {Format::mah, R"({"mah":"2.0","boards":[]})", {"polozka mah", "verze '2.0'"}},
         {Format::mah, R"({"mah":"1.0"})", {"boards"}},
         {Format::mah,
+         R"({"mah":"1.0","boards":[{"map":[[1e999,[]]]}]})",
+         {"Soubor x.dat:", "prilis velke"}},
+        {Format::mah,
          R"({"mah":"1.0","boards":[{"map":[[0,[[0,[1.5]]]]]}]})",
          {"polozka boards[0].map[0][1][0][1][0]", "cele cislo", "1.5"}},
         {Format::mah,
@@ -197,6 +200,128 @@ TEST(Readers, RefuseMalformedInputNamingFilePlaceAndReason) {
             for (const std::string& part : c.parts) {
                 EXPECT_NE(std::string(error.what()).find(part), std::string::npos)
                     << error.what() << " lacks " << part;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tilvard::formats
+
+namespace tilvard::formats {
+namespace {
+
+// A tile as a file places it: level z from 0, half-tile cells x and y from 0.
+struct FileTile {
+    int z;
+    int x;
+    int y;
+};
+
+// The same tiles written by hand in each format's own terms.
+std::string inFormat(Format format, const std::vector<FileTile>& tiles) {
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    for (const FileTile& tile : tiles) {
+        width = std::max(width, tile.x + 2);
+        height = std::max(height, tile.y + 2);
+        depth = std::max(depth, tile.z + 1);
+    }
+    std::string text;
+    switch (format) {
+    case Format::kmahjongg:
+    case Format::kyodai: {
+        const bool kyodai = format == Format::kyodai;
+        if (kyodai) {
+            width = 34;
+            height = 20;
+            depth = 5;
+        }
+        std::string cells(static_cast<std::size_t>(width * height * depth), kyodai ? '0' : '.');
+        for (const FileTile& tile : tiles) {
+            cells[static_cast<std::size_t>(tile.z * width * height + tile.y * width + tile.x)] =
+                '1';
+        }
+        text = kyodai ? "Kyodai 6.0\nName\n"
+                      : "kmahjongg-layout-v1.1\nw" + std::to_string(width) + "\nh" +
+                            std::to_string(height) + "\nd" + std::to_string(depth) + "\n";
+        return text + cells + "\n";
+    }
+    case Format::gnomeMap:
+        text = "<mahjongg><map name='m'>\n";
+        for (const FileTile& tile : tiles) {
+            text += "<tile x='" + std::to_string(tile.x / 2) + (tile.x % 2 != 0 ? ".5" : "") +
+                    "' y='" + std::to_string(tile.y / 2) + (tile.y % 2 != 0 ? ".5" : "") + "' z='" +
+                    std::to_string(tile.z) + "'/>\n";
+        }
+        return text + "</map></mahjongg>\n";
+    case Format::xmahjongg:
+        for (const FileTile& tile : tiles) {
+            text += std::to_string(tile.y) + " " + std::to_string(tile.x) + " " +
+                    std::to_string(tile.z) + "\n";
+        }
+        return text;
+    case Format::mah:
+        text = R"({"mah":"1.0","boards":[{"id":"x","map":[)";
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            text += (i == 0 ? "[" : ",[") + std::to_string(tiles[i].z) + ",[[" +
+                    std::to_string(tiles[i].y) + "," + std::to_string(tiles[i].x) + "]]]";
+        }
+        return text + "]}]}";
+    case Format::mjo:
+        break;
+    }
+    return text;
+}
+
+std::vector<FileTile> eightLayers() {
+    std::vector<FileTile> tiles;
+    for (int z = 0; z < 8; ++z) {
+        tiles.push_back({z, 0, 0});
+        tiles.push_back({z, 2, 0});
+    }
+    return tiles;
+}
+
+std::vector<FileTile> tiles145() {
+    std::vector<FileTile> tiles;
+    for (int i = 0; i < 145; ++i) {
+        tiles.push_back({0, 2 * (i % 17), 2 * (i / 17)});
+    }
+    return tiles;
+}
+
+TEST(Readers, EveryPeerFormatReportsEightLayersOverlapsAnd145Tiles) {
+    struct Case {
+        const char* title;
+        std::vector<FileTile> tiles;
+        std::size_t kept;
+        std::vector<std::vector<std::string>> report;
+    };
+    const Case cases[] = {
+        {"8 layers", eightLayers(), 14, {{"vrstvy 8 az 8", "2 kostky"}}},
+        // Which of two overlapping tiles stays depends on the reading order: a grid reads rows.
+        {"overlap",
+         {{0, 0, 0}, {0, 1, 1}, {0, 4, 0}, {1, 3, 1}, {1, 4, 0}},
+         3,
+         {{"Vrstva 1", "prekryti", "1 kostka (2, 2)"}, {"Vrstva 2", "prekryti", "1 kostka"}}},
+        {"145 tiles", tiles145(), 145, {{"145 kostek", "o 1 vic nez 144"}, {"lichy", "(145)"}}},
+    };
+    for (const Format format :
+         {Format::kmahjongg, Format::gnomeMap, Format::xmahjongg, Format::kyodai, Format::mah}) {
+        for (const Case& c : cases) {
+            if (format == Format::kyodai && c.tiles.size() == eightLayers().size()) {
+                continue; // five levels: it cannot describe an eighth
+            }
+            SCOPED_TRACE(std::string(info(format).name) + ": " + c.title);
+            const std::vector<ImportedLayout> layouts =
+                parseLayouts(format, inFormat(format, c.tiles), "t");
+            ASSERT_EQ(layouts.size(), 1u);
+            EXPECT_EQ(layouts[0].tiles.size(), c.kept);
+            for (const auto& parts : c.report) {
+                EXPECT_TRUE(testing::reportHas(layouts[0].report, parts))
+                    << parts.front() << " not in " << ::testing::PrintToString(layouts[0].report);
             }
         }
     }
