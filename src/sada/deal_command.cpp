@@ -6,6 +6,7 @@
 #include "layoutfile/layout_writer.h"
 #include "layoutfile/save_preparation.h"
 #include "os/file_io.h"
+#include "os/rewrite_lock.h"
 #include "random/random.h"
 #include "sada/exit_status.h"
 
@@ -21,6 +22,9 @@ int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
             << ": soubor uz existuje (prepise ho --prepsat)\n";
         return kExitInputOutput;
     }
+    // As the generator job does, the file written is locked from before the read to after the
+    // write, so another run rewriting it waits instead of being overwritten by an older state.
+    const os::RewriteLock lock(target);
     // The generator job seeds while its window is created, before anything is read.
     if (options.seed) {
         random::seedRandomWith(*options.seed);
@@ -32,10 +36,12 @@ int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
     layout::Model model;
     model.createLayers();
     const std::string bytes = os::readFileBytes(options.file);
-    layoutfile::ReadProgress progress;
     const layoutfile::LayoutFileContents contents =
-        layoutfile::readLayoutFile(bytes, options.file, progress);
+        layoutfile::readLayoutFile(bytes, options.file);
     switch (contents.outcome) {
+    case layoutfile::ReadOutcome::Unconvertible:
+        err << "tilvard-sada: " << contents.conversionError->what() << '\n';
+        return kExitInputOutput;
     case layoutfile::ReadOutcome::Unreadable:
         err << "tilvard-sada: Soubor " << options.file.string() << ": "
             << layoutfile::kUnreadableFile << '\n';

@@ -20,9 +20,7 @@ using testing::writeBytes;
 
 // The tiles a .mjo file gives the loader, sorted.
 std::vector<Place> tilesOf(const std::string& bytes) {
-    layoutfile::ReadProgress progress;
-    const layoutfile::LayoutFileContents contents =
-        layoutfile::readLayoutFile(bytes, "mjo", progress);
+    const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, "mjo");
     EXPECT_EQ(contents.outcome, layoutfile::ReadOutcome::Loaded);
     std::vector<Place> tiles;
     for (int k = 0; k < contents.tileCount; ++k) {
