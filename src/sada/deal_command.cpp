@@ -36,8 +36,7 @@ int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
     layout::Model model;
     model.createLayers();
     const std::string bytes = os::readFileBytes(options.file);
-    const layoutfile::LayoutFileContents contents =
-        layoutfile::readLayoutFile(bytes, options.file);
+    const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, options.file);
     switch (contents.outcome) {
     case layoutfile::ReadOutcome::Unconvertible:
         err << "tilvard-sada: " << contents.conversionError->what() << '\n';
