@@ -6,9 +6,10 @@
 #include "corpus/layout_corpus.h"
 #include "random/random.h"
 #include "solver/find_solution.h"
-#include "support/literal_search.h"
+#include "solver/literal_random_play.h"
 #include "solver/random_play.h"
 #include "support/layout_fixture.h"
+#include "support/literal_search.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@ struct Row {
     double fastUs = 0;
     double literalUs = 0;
     double statisticsUs = 0;
+    double literalStatisticsUs = 0;
     bool literalExhausted = false;
 };
 
@@ -68,6 +70,18 @@ void benchStatistics(benchmark::State& state, const CorpusLayout* layout) {
     }
 }
 
+// The baseline of the statistic: the same 250 plays by the reference player on the model.
+void benchLiteralStatistics(benchmark::State& state, const CorpusLayout* layout) {
+    LayoutFixture fixture(layout->places);
+    for (auto _ : state) {
+        int successes = 0;
+        for (int play = 0; play < tilvard::solver::kStatisticsPlays; ++play) {
+            successes += tilvard::solver::reference::literalPlayOnce(fixture.model) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(tilvard::solver::statisticsMessage(successes));
+    }
+}
+
 // Collects the timings per layout and prints the comparison once every run is done.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
@@ -87,6 +101,8 @@ public:
             } else if (kind == "literal") {
                 row.literalUs = us;
                 row.literalExhausted = run.report_label == "budget exhausted";
+            } else if (kind == "literalStatistics") {
+                row.literalStatisticsUs = us;
             } else {
                 row.statisticsUs = us;
             }
@@ -94,8 +110,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-40s %6s %12s %12s %18s %14s\n", "layout", "answer", "fast us",
-                    "literal us", "literal / fast", "statistics us");
+        std::printf("\n%-40s %6s %12s %12s %18s %14s %16s\n", "layout", "answer", "fast us",
+                    "literal us", "literal / fast", "statistics us", "stats / literal");
         for (const CorpusLayout& layout : tilvard::bench::layoutCorpus()) {
             const auto found = table().find(layout.name);
             if (found == table().end()) {
@@ -108,8 +124,9 @@ public:
             } else {
                 std::snprintf(ratio, sizeof ratio, "%.1f", row.literalUs / row.fastUs);
             }
-            std::printf("%-40s %6s %12.2f %12.1f %18s %14.1f\n", layout.name.c_str(),
-                        row.answer.c_str(), row.fastUs, row.literalUs, ratio, row.statisticsUs);
+            std::printf("%-40s %6s %12.2f %12.1f %18s %14.1f %16.2f\n", layout.name.c_str(),
+                        row.answer.c_str(), row.fastUs, row.literalUs, ratio, row.statisticsUs,
+                        row.statisticsUs / row.literalStatisticsUs);
         }
     }
 };
@@ -135,6 +152,9 @@ int main(int argc, char** argv) {
         }
         benchmark::RegisterBenchmark(("playStatistics/" + layout.name).c_str(), benchStatistics,
                                      &layout)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("literalStatistics/" + layout.name).c_str(),
+                                     benchLiteralStatistics, &layout)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);

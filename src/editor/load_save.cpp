@@ -52,17 +52,13 @@ void TForm1::nacistClick(ui::SpeedButton&) {
     const std::string proposedSaveName = zapsat.fileName;
     zapsat.fileName = otevrit.fileName;
 
-    layoutfile::ReadProgress progress;
-    layoutfile::LayoutFileContents contents;
-    try {
-        contents = layoutfile::readLayoutFile(bytes, file, progress);
-    } catch (const os::ConversionError&) {
-        // "<<" shows how far the reading got: enabled once the rows had begun.
-        ulozit.enabled = progress.rowsMet;
-        redrawBoard();
-        throw;
-    }
+    const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, file);
     switch (contents.outcome) {
+    case layoutfile::ReadOutcome::Unconvertible:
+        // "<<" shows how far the reading got: enabled once the rows had begun.
+        ulozit.enabled = contents.rowsMet;
+        redrawBoard();
+        throw *contents.conversionError;
     case layoutfile::ReadOutcome::Unreadable:
         caption = layoutfile::kUnreadableFile;
         redrawBoard();
@@ -83,7 +79,7 @@ void TForm1::nacistClick(ui::SpeedButton&) {
     }
 
     beginEdit();
-    ulozit.enabled = progress.rowsMet;
+    ulozit.enabled = contents.rowsMet;
     model.clearAllLayers();
     for (layout::TLayer& layer : layout::layers(model)) {
         layer.selectButton->enabled = true;

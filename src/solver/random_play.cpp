@@ -1,17 +1,15 @@
 #include "solver/random_play.h"
 
+#include "layout/slots.h"
 #include "random/random.h"
-#include "solver/detail/tile_index.h"
+#include "solver/detail/solver_layout.h"
 
 #include <array>
 #include <cstring>
+#include <span>
 
 namespace tilvard::solver {
 namespace {
-
-using layout::TTile;
-
-constexpr int kCapacity = layout::kMaxTileCount;
 
 // A tile's state in one 16-bit code: the numbers of its neighbours still in play above (bits
 // 0..2, at most 4), on its left (bits 3..4) and on its right (bits 5..6), and its two flags.
@@ -39,76 +37,52 @@ struct NewlyFreeTable {
 };
 constexpr NewlyFreeTable kNewlyFree;
 
-// The layout as the player sees it: every tile under a dense index, and for every tile the
-// neighbours in its slots 1..8 (the only tiles its removal can free) in slot order, each with
-// the blocker count that the removal lowers.
-class PlayLayout {
-public:
-    explicit PlayLayout(const layout::Model& model) {
-        TileIndex indexOf;
-        for (const layout::TLayer* layer = model.firstLayer; layer != nullptr;
-             layer = layer->upper) {
-            for (TTile* tile = layer->tiles; tile != nullptr && size_ < kCapacity;
-                 tile = tile->next) {
-                indexOf.insert(tile, size_);
-                tiles_[static_cast<std::size_t>(size_++)] = tile;
-            }
+// Left, right and lower neighbours: the slots up to the last of the layer below.
+constexpr auto kMaxOpened = static_cast<std::size_t>(layout::lastSlot(layout::SlotRole::below));
+
+// The tiles whose freeness a tile's removal can change (its left, right and lower neighbours,
+// in slot order, as the player rechecks them) with the unit that the removal subtracts from
+// each: this tile blocks a left neighbour's right side, a right neighbour's left side and lies
+// on a lower neighbour.
+struct Opened {
+    std::array<std::uint8_t, kMaxOpened> tiles{};
+    std::array<std::uint8_t, kMaxOpened> units{};
+    std::uint8_t count = 0;
+
+    void append(std::span<const std::uint8_t> neighbours, std::uint16_t unit) {
+        for (const std::uint8_t neighbour : neighbours) {
+            tiles[count] = neighbour;
+            units[count] = static_cast<std::uint8_t>(unit);
+            ++count;
         }
-        for (int index = 0; index < size_; ++index) {
-            const TTile& tile = *tiles_[static_cast<std::size_t>(index)];
-            for (int slot = 1; slot <= layout::kSlotCount; ++slot) {
-                const int other = tile.neighbour(slot) ? indexOf.find(tile.neighbour(slot)) : -1;
-                if (other < 0) {
-                    continue;
-                }
-                // Slots 1, 2 hold a left neighbour, whose right side this tile blocks, and so
-                // on; slots 9..12 hold tiles that block this one from above.
-                const std::uint16_t lowers = slot <= 2                        ? kRightUnit
-                                             : slot <= layout::kLastSideSlot  ? kLeftUnit
-                                             : slot < layout::kFirstAboveSlot ? kAboveUnit
-                                                                              : 0;
-                if (lowers != 0) {
-                    auto& count = openedCount_[static_cast<std::size_t>(index)];
-                    opened_[static_cast<std::size_t>(index)][count] =
-                        static_cast<std::uint8_t>(other);
-                    units_[static_cast<std::size_t>(index)][count] = lowers;
-                    ++count;
-                }
-                const std::uint16_t blockedBy = slot <= 2                        ? kLeftUnit
-                                                : slot <= layout::kLastSideSlot  ? kRightUnit
-                                                : slot < layout::kFirstAboveSlot ? 0
-                                                                                 : kAboveUnit;
-                codes_[static_cast<std::size_t>(index)] =
-                    static_cast<std::uint16_t>(codes_[static_cast<std::size_t>(index)] + blockedBy);
-            }
-        }
-        for (const layout::TLayer* layer = model.firstLayer; layer != nullptr;
-             layer = layer->upper) {
-            for (const layout::TFreeEntry* entry = layer->freeList;
-                 entry != nullptr && firstCount_ < kCapacity; entry = entry->next) {
-                const int index = indexOf.find(entry->tile);
-                if (index >= 0) {
-                    firstList_[static_cast<std::size_t>(firstCount_++)] =
-                        static_cast<std::uint8_t>(index);
-                }
-            }
+    }
+};
+static_assert(kRightUnit <= 0xFF, "units are stored in 8 bits");
+
+// What the player precomputes from the solver's view of the layout: per tile the neighbours
+// its removal opens, and the codes with every tile in play and no flag set.
+struct PlayTables {
+    explicit PlayTables(const SolverLayout& layout) : size(layout.size()) {
+        for (int index = 0; index < size; ++index) {
+            const TileLinks& links = layout.links(index);
+            Opened& out = opened[static_cast<std::size_t>(index)];
+            out.append(links.leftTiles(), kRightUnit);
+            out.append(links.rightTiles(), kLeftUnit);
+            out.append(links.belowTiles(), kAboveUnit);
+            codes[static_cast<std::size_t>(index)] = static_cast<std::uint16_t>(
+                links.aboveCount * kAboveUnit + links.leftCount * kLeftUnit +
+                links.rightCount * kRightUnit);
         }
     }
 
-    int size() const { return size_; }
-    TTile* tile(int index) const { return tiles_[static_cast<std::size_t>(index)]; }
-
-    std::array<TTile*, kCapacity> tiles_{};
-    std::array<std::array<std::uint8_t, 8>, kCapacity> opened_{};
-    std::array<std::array<std::uint16_t, 8>, kCapacity> units_{};
-    std::array<std::uint8_t, kCapacity> openedCount_{};
-    // The codes with every tile in play and no flag set.
-    std::array<std::uint16_t, kCapacity> codes_{};
-    // The tiles of the layers' free lists, layer 1 first, each list in its order.
-    std::array<std::uint8_t, kCapacity> firstList_{};
-    int firstCount_ = 0;
-    int size_ = 0;
+    int size;
+    std::array<Opened, kMaxSolverTiles> opened{};
+    std::array<std::uint16_t, kMaxSolverTiles> codes{};
 };
+
+// A candidate's tile index. An enumeration rather than a character type, so that the
+// compiler need not assume that writing the list changes the player's other members.
+enum class Candidate : std::uint8_t {};
 
 struct Pick {
     int tile = 0;
@@ -121,14 +95,14 @@ struct Pick {
 // zero exactly when every tile in those slots is taken off.
 class RandomPlayer {
 public:
-    RandomPlayer(const PlayLayout& layout, random::Generator& generator)
-        : layout_(layout), generator_(generator) {}
+    RandomPlayer(const SolverLayout& layout, random::Generator& generator)
+        : layout_(layout), tables_(layout), generator_(generator) {}
 
     bool play() {
-        codes_ = layout_.codes_;
+        codes_ = tables_.codes;
         count_ = 0;
-        for (int i = 0; i < layout_.firstCount_; ++i) {
-            addIfFree(layout_.firstList_[static_cast<std::size_t>(i)]);
+        for (const std::uint8_t tile : layout_.topList()) {
+            addIfFree(tile);
         }
         holdPending_ = false;
         while (pickPair()) {
@@ -141,8 +115,8 @@ public:
 
     // Leaves the flags of the tiles as this player's last play left them.
     void writeFlags() const {
-        for (int index = 0; index < layout_.size(); ++index) {
-            TTile* tile = layout_.tile(index);
+        for (int index = 0; index < tables_.size; ++index) {
+            layout::TTile* tile = layout_.tile(index);
             const std::uint16_t code = codes_[static_cast<std::size_t>(index)];
             tile->removed = (code & kRemovedBit) != 0;
             tile->available = (code & kAvailableBit) != 0;
@@ -150,34 +124,53 @@ public:
     }
 
 private:
+    // Without a branch: whether a removal frees a neighbour is what the draws make of it,
+    // so a branch on it is mispredicted often. The append is always written and counted only
+    // when the tile is free; the list has room for that one uncounted entry.
     void addIfFree(int tile) {
         std::uint16_t& code = codes_[static_cast<std::size_t>(tile)];
-        if (kNewlyFree.entries[code]) {
-            candidates_[static_cast<std::size_t>(++count_)] = static_cast<std::uint8_t>(tile);
-            code |= kAvailableBit;
-        }
+        const bool free = kNewlyFree.entries[code];
+        candidates_[static_cast<std::size_t>(count_ + 1)] = static_cast<Candidate>(tile);
+        count_ += free ? 1 : 0;
+        code = static_cast<std::uint16_t>(code | (free ? kAvailableBit : 0));
     }
 
+    // Shifts the entries after the position down in fixed blocks, which compile to a few
+    // vector moves instead of a library call; the list has a block of slack at its end.
     void deleteCandidate(int position) {
-        codes_[candidates_[static_cast<std::size_t>(position)]] &=
+        codes_[static_cast<std::size_t>(candidates_[static_cast<std::size_t>(position)])] &=
             static_cast<std::uint16_t>(~kAvailableBit);
-        std::memmove(&candidates_[static_cast<std::size_t>(position)],
-                     &candidates_[static_cast<std::size_t>(position + 1)],
-                     static_cast<std::size_t>(count_ - position));
+        for (int from = position; from < count_; from += kShiftBlock) {
+            std::memmove(&candidates_[static_cast<std::size_t>(from)],
+                         &candidates_[static_cast<std::size_t>(from + 1)], kShiftBlock);
+        }
         --count_;
     }
 
-    void setRemoved(int tile, bool removed) {
+    void takeOff(int tile) {
         const auto t = static_cast<std::size_t>(tile);
-        if (removed) {
-            codes_[t] |= kRemovedBit;
-        } else {
-            codes_[t] &= static_cast<std::uint16_t>(~kRemovedBit);
+        codes_[t] |= kRemovedBit;
+        const Opened& opened = tables_.opened[t];
+        for (std::size_t k = 0; k < opened.count; ++k) {
+            codes_[opened.tiles[k]] =
+                static_cast<std::uint16_t>(codes_[opened.tiles[k]] - opened.units[k]);
         }
-        for (int k = 0; k < layout_.openedCount_[t]; ++k) {
-            std::uint16_t& code = codes_[layout_.opened_[t][static_cast<std::size_t>(k)]];
-            const std::uint16_t unit = layout_.units_[t][static_cast<std::size_t>(k)];
-            code = static_cast<std::uint16_t>(removed ? code - unit : code + unit);
+    }
+
+    void putBack(int tile) {
+        const auto t = static_cast<std::size_t>(tile);
+        codes_[t] &= static_cast<std::uint16_t>(~(kRemovedBit | kAvailableBit));
+        const Opened& opened = tables_.opened[t];
+        for (std::size_t k = 0; k < opened.count; ++k) {
+            codes_[opened.tiles[k]] =
+                static_cast<std::uint16_t>(codes_[opened.tiles[k]] + opened.units[k]);
+        }
+    }
+
+    void addOpenedBy(int tile) {
+        const Opened& opened = tables_.opened[static_cast<std::size_t>(tile)];
+        for (std::size_t k = 0; k < opened.count; ++k) {
+            addIfFree(opened.tiles[k]);
         }
     }
 
@@ -187,12 +180,12 @@ private:
         }
         const auto size = static_cast<std::uint32_t>(count_);
         const int a = static_cast<int>(generator_.below(size)) + 1;
-        firstPick_ = {candidates_[static_cast<std::size_t>(a)], a};
+        firstPick_ = {static_cast<int>(candidates_[static_cast<std::size_t>(a)]), a};
         int b = static_cast<int>(generator_.below(size)) + 1;
         while (b == a) {
             b = static_cast<int>(generator_.below(size)) + 1;
         }
-        secondPick_ = {candidates_[static_cast<std::size_t>(b)], b};
+        secondPick_ = {static_cast<int>(candidates_[static_cast<std::size_t>(b)]), b};
         return true;
     }
 
@@ -205,14 +198,10 @@ private:
         if (holdPending_) {
             addIfFree(heldBack_);
         }
-        setRemoved(firstPick_.tile, true);
-        setRemoved(secondPick_.tile, true);
-        for (const int taken : {firstPick_.tile, secondPick_.tile}) {
-            const auto t = static_cast<std::size_t>(taken);
-            for (int k = 0; k < layout_.openedCount_[t]; ++k) {
-                addIfFree(layout_.opened_[t][static_cast<std::size_t>(k)]);
-            }
-        }
+        takeOff(firstPick_.tile);
+        takeOff(secondPick_.tile);
+        addOpenedBy(firstPick_.tile);
+        addOpenedBy(secondPick_.tile);
         holdPending_ = count_ == 1;
         if (!holdPending_) {
             return false;
@@ -222,19 +211,20 @@ private:
         }
         // One tile would be left of three: put the pair back, keep the second pick with the
         // left-over tile for the next step and hold the first pick out until then.
-        for (const int taken : {firstPick_.tile, secondPick_.tile}) {
-            codes_[static_cast<std::size_t>(taken)] &= static_cast<std::uint16_t>(~kAvailableBit);
-            setRemoved(taken, false);
-        }
+        putBack(firstPick_.tile);
+        putBack(secondPick_.tile);
         addIfFree(secondPick_.tile);
         heldBack_ = firstPick_.tile;
         return false;
     }
 
-    const PlayLayout& layout_;
+    const SolverLayout& layout_;
+    const PlayTables tables_;
     random::Generator& generator_;
-    std::array<std::uint16_t, kCapacity> codes_{};
-    std::array<std::uint8_t, kCapacity + 2> candidates_{}; // positions 1..count_
+    std::array<std::uint16_t, kMaxSolverTiles> codes_{};
+    static constexpr int kShiftBlock = 32;
+    // Positions 1..count_, then the slack that deleteCandidate's blocks run over.
+    std::array<Candidate, kMaxSolverTiles + 1 + kShiftBlock> candidates_{};
     int count_ = 0;
     Pick firstPick_;
     Pick secondPick_;
@@ -242,19 +232,34 @@ private:
     bool holdPending_ = false;
 };
 
+// Runs plays on the model's layout and writes the flags of the last play back when it goes.
+// The solver's view holds the first kMaxSolverTiles tiles of a larger layout, which lies
+// outside the player's precondition; plays then stay within their lists. Everything lives
+// here, on the stack: the plays allocate nothing.
+class Plays {
+public:
+    Plays(layout::Model& model, random::Generator& generator)
+        : layout_(model), player_(layout_, generator) {}
+    ~Plays() { player_.writeFlags(); }
+    Plays(const Plays&) = delete;
+    Plays& operator=(const Plays&) = delete;
+
+    bool play() { return player_.play(); }
+
+private:
+    const SolverLayout layout_;
+    RandomPlayer player_;
+};
+
 } // namespace
 
 bool playOnce(layout::Model& model, random::Generator& generator) {
-    const PlayLayout layout(model);
-    RandomPlayer player(layout, generator);
-    const bool cleared = player.play();
-    player.writeFlags();
-    return cleared;
+    Plays plays(model, generator);
+    return plays.play();
 }
 
 std::string statisticsMessage(int successes) {
-    // successes * 0.004 * 100 percent, kept in hundredths of a percent to stay exact.
-    const int hundredths = successes * 40;
+    const int hundredths = rateInHundredthsOfPercent(successes, kStatisticsPlays);
     const int fraction = hundredths % 100;
     return "Spravne vyresenych " + std::to_string(successes) + "/" +
            std::to_string(kStatisticsPlays) + " (" + std::to_string(hundredths / 100) + "." +
@@ -262,15 +267,13 @@ std::string statisticsMessage(int successes) {
 }
 
 int countClearingPlays(layout::Model& model, random::Generator& generator) {
-    const PlayLayout layout(model);
-    RandomPlayer player(layout, generator);
+    Plays plays(model, generator);
     int successes = 0;
     for (int play = 0; play < kStatisticsPlays; ++play) {
-        if (player.play()) {
+        if (plays.play()) {
             ++successes;
         }
     }
-    player.writeFlags();
     return successes;
 }
 

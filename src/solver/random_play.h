@@ -9,6 +9,12 @@ namespace tilvard::solver {
 
 inline constexpr int kStatisticsPlays = 250;
 
+// The share of successful plays in hundredths of a percent, rounded half up: 123 of 250 gives
+// 4920 (49.20%). Precondition: 0 <= successes <= plays, plays >= 1.
+constexpr int rateInHundredthsOfPercent(int successes, int plays) {
+    return (successes * 10000 * 2 + plays) / (2 * plays);
+}
+
 // One play of a random player from the current layout: it takes off two free tiles drawn at
 // random until none or one is left, with one rescue rule (a step that would leave one free tile
 // out of three is taken back and the other two are taken off instead). True when the layout

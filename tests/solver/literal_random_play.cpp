@@ -1,5 +1,6 @@
 #include "solver/literal_random_play.h"
 
+#include "layout/ranges.h"
 #include "random/random.h"
 #include "solver/detail/free_test.h"
 
@@ -22,10 +23,9 @@ public:
     bool play() {
         clearSearchFlags(model_);
         count_ = 0;
-        for (layout::TLayer* layer = model_.firstLayer; layer != nullptr; layer = layer->upper) {
-            for (layout::TFreeEntry* entry = layer->freeList; entry != nullptr;
-                 entry = entry->next) {
-                addIfFree(entry->tile);
+        for (layout::TLayer& layer : layout::layers(model_)) {
+            for (TTile& tile : layout::freeTiles(layer)) {
+                addIfFree(&tile);
             }
         }
         holdPending_ = false;
@@ -107,7 +107,7 @@ private:
     }
 
     layout::Model& model_;
-    std::array<TTile*, 145> candidates_{}; // positions 1..count_
+    std::array<TTile*, layout::kMaxLayoutTiles + 1> candidates_{}; // positions 1..count_
     int count_ = 0;
     Pick firstPick_;
     Pick secondPick_;

@@ -1,4 +1,5 @@
 #include "corpus/layout_corpus.h"
+#include "layout/ranges.h"
 #include "literal_random_play.h"
 #include "random/random.h"
 #include "random_layouts.h"
@@ -18,9 +19,9 @@ using tilvard::testing::LayoutFixture;
 // The flags of every tile, in chain order.
 std::vector<std::pair<bool, bool>> flagsOf(const layout::Model& model) {
     std::vector<std::pair<bool, bool>> flags;
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            flags.emplace_back(tile->removed, tile->available);
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        for (const layout::TTile& tile : layout::tiles(layer)) {
+            flags.emplace_back(tile.removed, tile.available);
         }
     }
     return flags;
@@ -39,6 +40,22 @@ TEST(StatisticsMessage, WritesTheRateWithTwoDecimals) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(statisticsMessage(c.successes), c.text);
+    }
+}
+
+// The rate follows the number of plays: hundredths of a percent, rounded half up.
+TEST(StatisticsMessage, DerivesTheRateFromThePlayCount) {
+    struct Case {
+        int successes;
+        int plays;
+        int hundredths;
+    };
+    const Case cases[] = {
+        {123, 250, 4920}, {1, 3, 3333}, {2, 3, 6667}, {1, 8, 1250}, {0, 7, 0}, {7, 7, 10000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rateInHundredthsOfPercent(c.successes, c.plays), c.hundredths)
+            << c.successes << "/" << c.plays;
     }
 }
 
