@@ -180,7 +180,8 @@ public:
     // Whether the layout differs from what the last successful load or save left: set by every
     // edit that changes tiles (a tile added or removed, a layer dragged, a layer's contents
     // moved up or down the stack). A successful load or save clears it (markLayoutSaved); a
-    // failed one leaves it as it is. FormClose reads it.
+    // failed one leaves it as it is. Undo and redo set it to whether the layout they restore
+    // is other than the state of the last successful load or save. FormClose and ">>" read it.
     bool layoutChanged = false;
     void markLayoutSaved() {
         layoutChanged = false;
