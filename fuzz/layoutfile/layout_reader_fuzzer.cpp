@@ -67,9 +67,7 @@ void checkRoundTrip(layout::Model& model) {
         return;
     }
     const std::string written = layoutfile::formatLayoutFile(model, nullptr);
-    layoutfile::ReadProgress progress;
-    const layoutfile::LayoutFileContents again =
-        layoutfile::readLayoutFile(written, "written", progress);
+    const layoutfile::LayoutFileContents again = layoutfile::readLayoutFile(written, "written");
     require(again.outcome == layoutfile::ReadOutcome::Loaded, "a written file loads");
     require(again.tileCount == model.totalTiles, "a written file holds every tile");
     layout::Model reloaded;
@@ -82,22 +80,23 @@ void checkRoundTrip(layout::Model& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    layoutfile::ReadProgress progress;
-    layoutfile::LayoutFileContents contents;
-    try {
-        contents = layoutfile::readLayoutFile(bytes, "fuzz.mjo", progress);
-    } catch (const os::ConversionError&) {
-        require(progress.headerAccepted, "numbers are converted only after the header");
-        return 0;
-    }
-    require((contents.outcome == layoutfile::ReadOutcome::Unreadable) != progress.headerAccepted,
-            "only a bad header is unreadable");
-    require(contents.outcome != layoutfile::ReadOutcome::UnexpectedEnd || !progress.rowsMet,
+    const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, "fuzz.mjo");
+    require(contents.conversionError.has_value() ==
+                (contents.outcome == layoutfile::ReadOutcome::Unconvertible),
+            "a conversion error comes with its outcome");
+    require(contents.outcome != layoutfile::ReadOutcome::Unreadable || !contents.rowsMet,
+            "an unreadable file has no rows");
+    require(contents.outcome != layoutfile::ReadOutcome::UnexpectedEnd || !contents.rowsMet,
             "an unexpected end comes before the rows");
+    if (contents.conversionError) {
+        require(std::string_view(contents.conversionError->what()).find('\n') ==
+                    std::string_view::npos,
+                "a conversion error reads on one line");
+    }
     if (contents.outcome != layoutfile::ReadOutcome::Loaded) {
         return 0;
     }
-    require(progress.rowsMet, "a loaded file has rows");
+    require(contents.rowsMet, "a loaded file has rows");
     checkLoaded(contents);
     layout::Model model;
     model.createLayers();

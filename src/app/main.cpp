@@ -3,6 +3,7 @@
 #include "app/job_selection.h"
 #include "app/jobs.h"
 
+#include <csignal>
 #include <exception>
 
 namespace {
@@ -32,6 +33,9 @@ int runSelectedJob(const tilvard::os::CommandLine& commandLine) {
 // Failures that no job handles (input and output, unconvertible numbers) end the run with one
 // line on standard error and exit status 1.
 int main(int argc, char** argv) {
+    // Past a file size limit (ulimit -f) a write then fails with EFBIG, which replaceFile
+    // handles like any failed write, instead of the signal killing the process mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return runSelectedJob(tilvard::os::CommandLine(argc, argv));
     } catch (const std::exception& failure) {
