@@ -447,6 +447,10 @@ TEST_F(FileDialogs, ShowTheFileListReadablyAndLeaveOverwritingToTheForm) {
                 EXPECT_GT(list->header()->sectionSize(column), needed)
                     << dialog->name() << ": column " << column << " '" << text.toStdString() << "'";
                 EXPECT_FALSE(list->isColumnHidden(column));
+                // ... and the list shows it without scrolling.
+                EXPECT_LE(list->header()->sectionViewportPosition(column) + needed,
+                          list->viewport()->width())
+                    << dialog->name() << ": column " << column;
             }
             EXPECT_EQ(row.data().toString().toStdString(), longName);
             box.reject();

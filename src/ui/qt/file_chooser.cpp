@@ -17,7 +17,8 @@ QString fromNative(const std::string& bytes) {
 }
 
 // Qt's file list starts with narrow columns that cut names, sizes and dates. Each column gets
-// the width of a typical long entry in the list's own font, and the dialog the room for them.
+// the width of a typical long entry in the list's own font (a .mjo file is plain text to the
+// type column), and the dialog the room for them.
 void widenFileList(QFileDialog& box) {
     auto* list = box.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (list == nullptr) {
@@ -29,7 +30,7 @@ void widenFileList(QFileDialog& box) {
     const QString date =
         QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), QLocale::ShortFormat);
     const QString samples[] = {QStringLiteral("rozlozeni-velka-pyramida-se-zdmi.mjo"),
-                               QStringLiteral("1 023,99 KiB"), QStringLiteral("mjo File  "),
+                               QStringLiteral("1 023,99 KiB"), QStringLiteral("plain text document"),
                                date + QStringLiteral("  ")};
     int total = 0;
     for (int column = 0; column < header->count() && column < 4; ++column) {
