@@ -29,31 +29,39 @@ private:
     int fd_;
 };
 
+[[noreturn]] void failTooLarge(const std::string& fileName) {
+    fail(fileName, "",
+         "soubor je prilis velky (nejvice " + std::to_string(kMaxInputBytes >> 20) + " MiB)");
+}
+
 std::string reasonFor(const std::string& action) {
     return action + ": " + os::reasonForErrno(errno);
 }
 
-// The whole file, when it is a regular file of at most kMaxInputBytes. Opening does not wait
-// for a FIFO or a device, and the kind is checked on the opened file itself.
+// The whole file, when it is a regular file of at most kMaxInputBytes. Nothing else is opened
+// (a device may act on being opened); as the path may change in between, the opened file is
+// checked again, and opening does not wait for a FIFO put there.
 std::string readBoundedFile(const std::filesystem::path& file) {
     const std::string name = file.string();
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        fail(name, "", reasonFor("nelze otevrit"));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        fail(name, "", "neni obycejny soubor");
+    }
     OpenFile fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         fail(name, "", reasonFor("nelze otevrit"));
     }
-    struct stat status {};
     if (::fstat(fd.get(), &status) != 0) {
         fail(name, "", reasonFor("nelze zjistit druh souboru"));
     }
     if (!S_ISREG(status.st_mode)) {
         fail(name, "", "neni obycejny soubor");
     }
-    const auto tooLarge = [&] {
-        fail(name, "",
-             "soubor je prilis velky (nejvice " + std::to_string(kMaxInputBytes >> 20) + " MiB)");
-    };
     if (static_cast<std::uintmax_t>(status.st_size) > kMaxInputBytes) {
-        tooLarge();
+        failTooLarge(name);
     }
     std::string contents;
     char buffer[65536];
@@ -70,7 +78,7 @@ std::string readBoundedFile(const std::filesystem::path& file) {
         }
         contents.append(buffer, static_cast<std::size_t>(count));
         if (contents.size() > kMaxInputBytes) {
-            tooLarge();
+            failTooLarge(name);
         }
     }
 }
@@ -81,8 +89,7 @@ std::vector<ImportedLayout> parseLayouts(Format format, std::string_view bytes,
                                          const std::string& fileName) {
     using namespace detail;
     if (bytes.size() > kMaxInputBytes) {
-        fail(fileName, "",
-             "soubor je prilis velky (nejvice " + std::to_string(kMaxInputBytes >> 20) + " MiB)");
+        failTooLarge(fileName);
     }
     std::vector<FileLayout> layouts;
     switch (format) {
@@ -120,14 +127,4 @@ std::vector<ImportedLayout> readLayouts(const std::filesystem::path& file) {
     return parseLayouts(*format, bytes, file.string());
 }
 
-namespace detail {
-
-void checkDescribedCount(std::size_t count, const std::string& fileName, const std::string& where) {
-    if (count > kMaxDescribedTiles) {
-        fail(fileName, where,
-             "rozvrzeni popisuje vice nez " + std::to_string(kMaxDescribedTiles) + " kostek");
-    }
-}
-
-} // namespace detail
 } // namespace tilvard::formats
