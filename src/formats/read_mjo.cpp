@@ -6,14 +6,10 @@
 namespace tilvard::formats::detail {
 
 FileLayout readMjo(std::string_view bytes, const std::string& fileName) {
-    layoutfile::ReadProgress progress;
-    layoutfile::LayoutFileContents contents;
-    try {
-        contents = layoutfile::readLayoutFile(bytes, fileName, progress);
-    } catch (const os::ConversionError& error) {
-        throw FormatError(error.what());
-    }
+    const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, fileName);
     switch (contents.outcome) {
+    case layoutfile::ReadOutcome::Unconvertible:
+        throw FormatError(contents.conversionError->what());
     case layoutfile::ReadOutcome::Unreadable:
         fail(fileName, "",
              std::string(layoutfile::kUnreadableFile) + ": soubor nezacina hlavickou \"manual=\"");
