@@ -1,95 +1,15 @@
 #include "formats/formats.h"
 #include "formats/readers.h"
 #include "os/errors.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "os/file_io.h"
 
 namespace tilvard::formats {
-namespace {
-
-using detail::fail;
-
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-[[noreturn]] void failTooLarge(const std::string& fileName) {
-    fail(fileName, "",
-         "soubor je prilis velky (nejvice " + std::to_string(kMaxInputBytes >> 20) + " MiB)");
-}
-
-std::string reasonFor(const std::string& action) {
-    return action + ": " + os::reasonForErrno(errno);
-}
-
-// The whole file, when it is a regular file of at most kMaxInputBytes. Nothing else is opened
-// (a device may act on being opened); as the path may change in between, the opened file is
-// checked again, and opening does not wait for a FIFO put there.
-std::string readBoundedFile(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) {
-        fail(name, "", reasonFor("nelze otevrit"));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        fail(name, "", "neni obycejny soubor");
-    }
-    OpenFile fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) {
-        fail(name, "", reasonFor("nelze otevrit"));
-    }
-    if (::fstat(fd.get(), &status) != 0) {
-        fail(name, "", reasonFor("nelze zjistit druh souboru"));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        fail(name, "", "neni obycejny soubor");
-    }
-    if (static_cast<std::uintmax_t>(status.st_size) > kMaxInputBytes) {
-        failTooLarge(name);
-    }
-    std::string contents;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail(name, "", reasonFor("nelze cist"));
-        }
-        if (count == 0) {
-            return contents;
-        }
-        contents.append(buffer, static_cast<std::size_t>(count));
-        if (contents.size() > kMaxInputBytes) {
-            failTooLarge(name);
-        }
-    }
-}
-
-} // namespace
 
 std::vector<ImportedLayout> parseLayouts(Format format, std::string_view bytes,
                                          const std::string& fileName) {
     using namespace detail;
     if (bytes.size() > kMaxInputBytes) {
-        failTooLarge(fileName);
+        fail(fileName, "", "soubor je vetsi nez " + std::string(os::kMaxFileBytesText));
     }
     std::vector<FileLayout> layouts;
     switch (format) {
@@ -119,10 +39,15 @@ std::vector<ImportedLayout> parseLayouts(Format format, std::string_view bytes,
 }
 
 std::vector<ImportedLayout> readLayouts(const std::filesystem::path& file) {
-    const std::string bytes = readBoundedFile(file);
+    std::string bytes;
+    try {
+        bytes = os::readFileBytes(file, kMaxInputBytes);
+    } catch (const os::IoError& error) {
+        throw FormatError(error.what());
+    }
     const std::optional<Format> format = detectFormat(file, bytes);
     if (!format) {
-        fail(file.string(), "", "neznamy format rozvrzeni");
+        detail::fail(file.string(), "", "neznamy format rozvrzeni");
     }
     return parseLayouts(*format, bytes, file.string());
 }
