@@ -28,6 +28,9 @@ public:
         if (stopped_) {
             return std::nullopt;
         }
+        if (!found_) {
+            plunge();
+        }
         best_.exhaustive = !budgetSpent_ || best_.remaining.size() <= kLeastDeadEnd;
         return best_;
     }
@@ -40,6 +43,23 @@ private:
 
     bool finished() const {
         return stopped_ || budgetSpent_ || (found_ && best_.remaining.size() <= kLeastDeadEnd);
+    }
+
+    // Takes off the first free pair until none is left: a dead end, when the budget ran out
+    // before the search met one.
+    void plunge() {
+        while (state_.freeTiles().hasTwoOrMore()) {
+            const int a = state_.freeTiles().first();
+            TileSet others = state_.freeTiles();
+            others.erase(a);
+            const int b = others.first();
+            state_.remove(a);
+            state_.remove(b);
+            path_.emplace_back(a, b);
+        }
+        found_ = true;
+        best_.remaining = state_.remaining();
+        best_.removals = path_;
     }
 
     void visit() {
