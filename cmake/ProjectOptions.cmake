@@ -33,6 +33,10 @@ endif()
 function(tilvard_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(tilvard_${name} STATIC ${ARG_SOURCES})
+    # Position-independent, so the window module (src/app) can link the same libraries, and
+    # hidden, so that module exports nothing but its entry.
+    set_target_properties(tilvard_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_include_directories(tilvard_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(tilvard_${name} PUBLIC tilvard_options ${ARG_DEPS})
     target_link_libraries(tilvard_${name} PRIVATE tilvard_source_options)

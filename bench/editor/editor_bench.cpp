@@ -2,6 +2,7 @@
 // move that carries the cursor frame to the next cell, as ratios against filling the board's
 // bitmap once, measured in the same run.
 #include "editor/Unit1.h"
+#include "layout/limits.h"
 #include "support/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -42,7 +43,7 @@ std::unique_ptr<editor::TForm1> editorWithPile() {
             }
         }
     }
-    if (form->model.totalTiles != 144) {
+    if (form->model.totalTiles != layout::kMaxLayoutTiles) {
         throw std::logic_error("the pile does not hold 144 tiles");
     }
     form->model.layer(1)->selectButton->click(); // the largest layer is current

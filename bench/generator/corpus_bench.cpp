@@ -3,7 +3,9 @@
 // numbered, solved, dealt and written again in memory, as the job does it.
 #include "corpus/layout_corpus.h"
 #include "generator_work.h"
+#include "layout/limits.h"
 #include "layout/numbering.h"
+#include "layout/ranges.h"
 #include "layoutfile/layout_writer.h"
 #include "random/random.h"
 #include "support/layout_fixture.h"
@@ -16,15 +18,16 @@ namespace {
 std::string fileOf(const CorpusLayout& layout) {
     testing::LayoutFixture fixture(layout.places);
     std::size_t position = 0;
-    for (layout::TLayer* layer = fixture.model.firstLayer; layer != nullptr; layer = layer->upper) {
-        if (!layout::numberTiles(*layer)) {
+    for (layout::TLayer& layer : layout::layers(fixture.model)) {
+        if (!layout::numberTiles(layer)) {
             return {};
         }
-        for (layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            fixture.model.solutionOrder[position++] = tile;
+        for (layout::TTile& tile : layout::tiles(layer)) {
+            fixture.model.solutionOrder[position++] = &tile;
         }
     }
-    if (fixture.model.totalTiles < 2 || fixture.model.totalTiles > 144) {
+    if (fixture.model.totalTiles < layout::kMinLayoutTiles ||
+        fixture.model.totalTiles > layout::kMaxLayoutTiles) {
         return {};
     }
     return layoutfile::formatLayoutFile(fixture.model, nullptr);

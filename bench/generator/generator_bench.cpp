@@ -4,6 +4,7 @@
 #include "editor/Unit1.h"
 #include "example_layouts.h"
 #include "generator_work.h"
+#include "layout/limits.h"
 #include "layoutfile/layout_writer.h"
 #include "layoutfile/save_preparation.h"
 #include "os/file_io.h"
@@ -27,7 +28,7 @@ constexpr const char* kBaseline = "FileRewriteBaseline";
 // The manual file of the shipped 144-tile example, written by the tool itself.
 std::string pyramidFile() {
     for (const examples::ExampleLayout& example : examples::exampleLayouts()) {
-        if (example.tiles.size() != 144) {
+        if (example.tiles.size() != static_cast<std::size_t>(layout::kMaxLayoutTiles)) {
             continue;
         }
         layout::Model model;

@@ -8,9 +8,7 @@
 namespace tilvard::bench {
 
 std::string generatorWork(const std::string& bytes) {
-    layoutfile::ReadProgress progress;
-    const layoutfile::LayoutFileContents contents =
-        layoutfile::readLayoutFile(bytes, "layout.mjo", progress);
+    const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, "layout.mjo");
     layout::Model model;
     model.createLayers();
     if (contents.outcome == layoutfile::ReadOutcome::Loaded) {

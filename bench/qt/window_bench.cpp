@@ -2,6 +2,7 @@
 // painted on screen, one drag step of that layer through the window system, and one blink, as
 // ratios against the headless redraw of the same layer measured in the same run.
 #include "editor/Unit1.h"
+#include "layout/limits.h"
 #include "support/ratio_reporter.h"
 #include "ui/qt/application.h"
 #include "ui/qt/form_window.h"
@@ -34,7 +35,7 @@ std::unique_ptr<editor::TForm1> editorWithFullLayer() {
             }
         }
     }
-    if (form->model.totalTiles != 144) {
+    if (form->model.totalTiles != layout::kMaxLayoutTiles) {
         throw std::logic_error("the layer does not hold 144 tiles");
     }
     layer->selectButton->click();

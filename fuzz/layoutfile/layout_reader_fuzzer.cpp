@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the layout file reader. Beyond memory safety it checks what the
 // reader promises: a loaded file's lists cover its tiles with layer numbers 1..7, and a
 // layout built from it that the writer can write reads back as the same tiles.
+#include "layout/limits.h"
 #include "layout/numbering.h"
+#include "layout/ranges.h"
 #include "layoutfile/layout_reader.h"
 #include "layoutfile/layout_writer.h"
 #include "os/errors.h"
@@ -26,9 +28,9 @@ void require(bool condition, const char* what) {
 
 std::vector<std::tuple<int, int, int>> chainsOf(const layout::Model& model) {
     std::vector<std::tuple<int, int, int>> tiles;
-    for (const layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (const layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            tiles.emplace_back(layer->number, tile->x, tile->y);
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        for (const layout::TTile& tile : layout::tiles(layer)) {
+            tiles.emplace_back(layer.number, tile.x, tile.y);
         }
     }
     return tiles;
@@ -36,13 +38,16 @@ std::vector<std::tuple<int, int, int>> chainsOf(const layout::Model& model) {
 
 void checkLoaded(const layoutfile::LayoutFileContents& contents) {
     const auto count = static_cast<std::size_t>(contents.tileCount);
-    require(contents.tileCount >= 0 && contents.tileCount <= 144, "tile count 0..144");
-    require(contents.layerCounts.size() >= 7, "seven layer counts");
+    constexpr std::size_t kMaxTiles = layout::kMaxLayoutTiles;
+    require(contents.tileCount >= 0 && contents.tileCount <= layout::kMaxLayoutTiles,
+            "tile count 0..144");
+    require(contents.layerCounts.size() >= layout::kLayerCount, "seven layer counts");
     for (const auto* list : {&contents.layers, &contents.columns, &contents.rows}) {
-        require(list->size() >= count && list->size() <= 144, "lists cover the tiles");
+        require(list->size() >= count && list->size() <= kMaxTiles, "lists cover the tiles");
     }
     for (std::size_t k = 0; k < count; ++k) {
-        require(contents.layers[k] >= 1 && contents.layers[k] <= 7, "layer numbers 1..7");
+        require(contents.layers[k] >= 1 && contents.layers[k] <= layout::kLayerCount,
+                "layer numbers 1..7");
     }
 }
 
@@ -50,21 +55,19 @@ void checkLoaded(const layoutfile::LayoutFileContents& contents) {
 // clearing order) and reads it back.
 void checkRoundTrip(layout::Model& model) {
     int position = 0;
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        if (!layout::numberTiles(*layer)) {
+    for (layout::TLayer& layer : layout::layers(model)) {
+        if (!layout::numberTiles(layer)) {
             return;
         }
-        for (layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            model.solutionOrder[static_cast<std::size_t>(position++)] = tile;
+        for (layout::TTile& tile : layout::tiles(layer)) {
+            model.solutionOrder[static_cast<std::size_t>(position++)] = &tile;
         }
     }
-    if (model.totalTiles < 2) {
+    if (model.totalTiles < layout::kMinLayoutTiles) {
         return;
     }
     const std::string written = layoutfile::formatLayoutFile(model, nullptr);
-    layoutfile::ReadProgress progress;
-    const layoutfile::LayoutFileContents again =
-        layoutfile::readLayoutFile(written, "written", progress);
+    const layoutfile::LayoutFileContents again = layoutfile::readLayoutFile(written, "written");
     require(again.outcome == layoutfile::ReadOutcome::Loaded, "a written file loads");
     require(again.tileCount == model.totalTiles, "a written file holds every tile");
     layout::Model reloaded;
@@ -77,22 +80,23 @@ void checkRoundTrip(layout::Model& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    layoutfile::ReadProgress progress;
-    layoutfile::LayoutFileContents contents;
-    try {
-        contents = layoutfile::readLayoutFile(bytes, "fuzz.mjo", progress);
-    } catch (const os::ConversionError&) {
-        require(progress.headerAccepted, "numbers are converted only after the header");
-        return 0;
-    }
-    require((contents.outcome == layoutfile::ReadOutcome::Unreadable) != progress.headerAccepted,
-            "only a bad header is unreadable");
-    require(contents.outcome != layoutfile::ReadOutcome::UnexpectedEnd || !progress.rowsMet,
+    const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, "fuzz.mjo");
+    require(contents.conversionError.has_value() ==
+                (contents.outcome == layoutfile::ReadOutcome::Unconvertible),
+            "a conversion error comes with its outcome");
+    require(contents.outcome != layoutfile::ReadOutcome::Unreadable || !contents.rowsMet,
+            "an unreadable file has no rows");
+    require(contents.outcome != layoutfile::ReadOutcome::UnexpectedEnd || !contents.rowsMet,
             "an unexpected end comes before the rows");
+    if (contents.conversionError) {
+        require(std::string_view(contents.conversionError->what()).find('\n') ==
+                    std::string_view::npos,
+                "a conversion error reads on one line");
+    }
     if (contents.outcome != layoutfile::ReadOutcome::Loaded) {
         return 0;
     }
-    require(progress.rowsMet, "a loaded file has rows");
+    require(contents.rowsMet, "a loaded file has rows");
     checkLoaded(contents);
     layout::Model model;
     model.createLayers();

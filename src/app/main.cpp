@@ -1,11 +1,14 @@
 #include "app/build_settings.h"
+#include "app/failure_report.h"
 #include "app/job_selection.h"
 #include "app/jobs.h"
 
+<<<<<<< HEAD
 #include <algorithm>
+#include <csignal>
+=======
+>>>>>>> main
 #include <exception>
-#include <iostream>
-#include <string>
 
 namespace {
 
@@ -34,12 +37,12 @@ int runSelectedJob(const tilvard::os::CommandLine& commandLine) {
 // Failures that no job handles (input and output, unconvertible numbers) end the run with one
 // line on standard error and exit status 1.
 int main(int argc, char** argv) {
+    // Past a file size limit (ulimit -f) a write then fails with EFBIG, which replaceFile
+    // handles like any failed write, instead of the signal killing the process mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return runSelectedJob(tilvard::os::CommandLine(argc, argv));
     } catch (const std::exception& failure) {
-        std::string message = failure.what();
-        std::replace(message.begin(), message.end(), '\n', ' '); // one line, whatever the name
-        std::cerr << "tilvard: " << message << '\n';
-        return 1;
+        return tilvard::app::reportUnhandledFailure(failure);
     }
 }

@@ -1,10 +1,20 @@
 #include "app/jobs.h"
+#include "os/printable.h"
 #include "settings/extern.h"
+#include "settings/settings_text.h"
+
+#include <iostream>
 
 namespace tilvard::app {
 
+// The run ends normally (status 0) when entries were left out of the catalogue; each of them
+// is named on a line of its own, so whoever wonders why a layout is missing learns why.
 int runRefreshCatalogueJob() {
-    settings::refreshCatalogue();
+    for (const settings::SkippedName& skipped : settings::refreshCatalogue()) {
+        std::cerr << "tilvard: Soubor " << os::printableBytes(skipped.entry.string())
+                  << ": vynechan z katalogu, jmeno obsahuje "
+                  << settings::reservedByteDescription(skipped.reserved) << '\n';
+    }
     return 0;
 }
 

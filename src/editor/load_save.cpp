@@ -32,16 +32,12 @@ void TForm1::nacistClick(ui::SpeedButton&) {
     const std::string bytes = os::readFileBytes(file);
     zapsat.fileName = otevrit.fileName;
 
-    layoutfile::ReadProgress progress;
-    layoutfile::LayoutFileContents contents;
-    try {
-        contents = layoutfile::readLayoutFile(bytes, file, progress);
-    } catch (const os::ConversionError&) {
-        // "<<" shows how far the reading got: enabled once the rows had begun.
-        ulozit.enabled = progress.rowsMet;
-        throw;
-    }
+    const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, file);
     switch (contents.outcome) {
+    case layoutfile::ReadOutcome::Unconvertible:
+        // "<<" shows how far the reading got: enabled once the rows had begun.
+        ulozit.enabled = contents.rowsMet;
+        throw *contents.conversionError;
     case layoutfile::ReadOutcome::Unreadable:
         caption = layoutfile::kUnreadableFile;
         return;
@@ -54,7 +50,7 @@ void TForm1::nacistClick(ui::SpeedButton&) {
         break;
     }
 
-    ulozit.enabled = progress.rowsMet;
+    ulozit.enabled = contents.rowsMet;
     model.clearAllLayers();
     for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
         layer->selectButton->enabled = true;

@@ -1,5 +1,7 @@
 #include "layout/model.h"
 
+#include "layout/ranges.h"
+
 #include <unordered_map>
 
 namespace tilvard::layout {
@@ -13,21 +15,37 @@ bool inPositionRange(int value) {
     return value >= kMinPosition && value <= kMaxPosition;
 }
 
-// Slot of a neighbour lying (dx, dy) away in the same layer: 1 + 2*[dx = +2] + [dy = +1].
+// Slot of a neighbour lying (dx, dy) away in the same layer (dx = -2 or +2): the side's first
+// slot for dy -1 or 0, its second for dy +1.
 int sideSlot(int dx, int dy) {
-    return 1 + 2 * (dx == 2 ? 1 : 0) + (dy == 1 ? 1 : 0);
+    return firstSlot(dx == 2 ? SlotRole::right : SlotRole::left) + (dy == 1 ? 1 : 0);
 }
 
-// Slot of a neighbour lying (dx, dy) away in an adjacent layer, from the first slot of its side.
-int verticalSlot(int firstSlot, int dx, int dy) {
-    return firstSlot + 2 * (dx == 1 ? 1 : 0) + (dy == 1 ? 1 : 0);
+// Slot of a neighbour lying (dx, dy) away in the layer below or above: first slot of the role
+// + 2*[dx = +1] + [dy = +1].
+int verticalSlot(SlotRole role, int dx, int dy) {
+    return firstSlot(role) + 2 * (dx == 1 ? 1 : 0) + (dy == 1 ? 1 : 0);
 }
 
-// The layer whose free list holds the neighbour in the given slot: slots 1..4 lie in the
-// tile's own layer, slots 5..8 in the layer below.
+// The layer whose free list holds the neighbour in the given side or lower slot.
 TLayer* layerOfSlot(TLayer* layer, int slot) {
-    return slot <= kLastSideSlot ? layer : layer->lower;
+    return isSideSlot(slot) ? layer : layer->lower;
 }
+
+// Whether every slot of the role is empty.
+bool noneIn(const TTile& tile, SlotRole role) {
+    for (int slot = firstSlot(role); slot <= lastSlot(role); ++slot) {
+        if (tile.neighbour(slot) != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The slots whose neighbours may stop being free when a tile arrives or goes: the sides and
+// the layer below.
+constexpr int kFirstCoveredSlot = firstSlot(SlotRole::left);
+constexpr int kLastCoveredSlot = lastSlot(SlotRole::below);
 
 void unlinkFrom(TTile* neighbour, const TTile* tile) {
     for (TTile*& entry : neighbour->neighbours) {
@@ -57,14 +75,8 @@ void destroyChain(TTile* chain) {
 } // namespace
 
 bool isFree(const TTile& tile) {
-    for (int slot = kFirstAboveSlot; slot <= kSlotCount; ++slot) {
-        if (tile.neighbour(slot) != nullptr) {
-            return false;
-        }
-    }
-    const bool leftOpen = tile.neighbour(1) == nullptr && tile.neighbour(2) == nullptr;
-    const bool rightOpen = tile.neighbour(3) == nullptr && tile.neighbour(4) == nullptr;
-    return leftOpen || rightOpen;
+    return noneIn(tile, SlotRole::above) &&
+           (noneIn(tile, SlotRole::left) || noneIn(tile, SlotRole::right));
 }
 
 Model::~Model() {
@@ -102,9 +114,9 @@ void Model::destroyLayers() {
 }
 
 TLayer* Model::layer(int number) const {
-    for (TLayer* layer = firstLayer; layer != nullptr; layer = layer->upper) {
-        if (layer->number == number) {
-            return layer;
+    for (TLayer& layer : layers(*this)) {
+        if (layer.number == number) {
+            return &layer;
         }
     }
     return nullptr;
@@ -116,11 +128,11 @@ TTile* Model::addTile(TLayer* layer, int x, int y) {
         return nullptr;
     }
     TTile* last = nullptr;
-    for (TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-        if (overlaps(x, y, tile->x, tile->y)) {
+    for (TTile& tile : tiles(*layer)) {
+        if (overlaps(x, y, tile.x, tile.y)) {
             return nullptr;
         }
-        last = tile;
+        last = &tile;
     }
 
     auto* added = new TTile;
@@ -132,31 +144,31 @@ TTile* Model::addTile(TLayer* layer, int x, int y) {
     ++layer->tileCount;
     added->id = layer->tileCount;
 
-    for (TTile* other = layer->tiles; other != nullptr; other = other->next) {
-        const int dx = other->x - x;
-        const int dy = other->y - y;
-        if (other != added && (dx == 2 || dx == -2) && dy >= -1 && dy <= 1) {
-            added->neighbours[slotIndex(sideSlot(dx, dy))] = other;
-            other->neighbours[slotIndex(sideSlot(-dx, -dy))] = added;
+    for (TTile& other : tiles(*layer)) {
+        const int dx = other.x - x;
+        const int dy = other.y - y;
+        if (&other != added && (dx == 2 || dx == -2) && dy >= -1 && dy <= 1) {
+            added->neighbours[slotIndex(sideSlot(dx, dy))] = &other;
+            other.neighbours[slotIndex(sideSlot(-dx, -dy))] = added;
         }
     }
     if (layer->lower != nullptr) {
-        for (TTile* below = layer->lower->tiles; below != nullptr; below = below->next) {
-            const int dx = below->x - x;
-            const int dy = below->y - y;
-            if (overlaps(below->x, below->y, x, y)) {
-                added->neighbours[slotIndex(verticalSlot(kFirstBelowSlot, dx, dy))] = below;
-                below->neighbours[slotIndex(verticalSlot(kFirstAboveSlot, -dx, -dy))] = added;
+        for (TTile& below : tiles(*layer->lower)) {
+            const int dx = below.x - x;
+            const int dy = below.y - y;
+            if (overlaps(below.x, below.y, x, y)) {
+                added->neighbours[slotIndex(verticalSlot(SlotRole::below, dx, dy))] = &below;
+                below.neighbours[slotIndex(verticalSlot(SlotRole::above, -dx, -dy))] = added;
             }
         }
     }
     if (layer->upper != nullptr) {
-        for (TTile* above = layer->upper->tiles; above != nullptr; above = above->next) {
-            const int dx = above->x - x;
-            const int dy = above->y - y;
-            if (overlaps(above->x, above->y, x, y)) {
-                added->neighbours[slotIndex(verticalSlot(kFirstAboveSlot, dx, dy))] = above;
-                above->neighbours[slotIndex(verticalSlot(kFirstBelowSlot, -dx, -dy))] = added;
+        for (TTile& above : tiles(*layer->upper)) {
+            const int dx = above.x - x;
+            const int dy = above.y - y;
+            if (overlaps(above.x, above.y, x, y)) {
+                added->neighbours[slotIndex(verticalSlot(SlotRole::above, dx, dy))] = &above;
+                above.neighbours[slotIndex(verticalSlot(SlotRole::below, -dx, -dy))] = added;
             }
         }
     }
@@ -179,7 +191,7 @@ void Model::updateFreeMembership(TTile* tile, TLayer* layer, bool recheck) {
     if (!recheck) {
         return;
     }
-    for (int slot = 1; slot < kFirstAboveSlot; ++slot) {
+    for (int slot = kFirstCoveredSlot; slot <= kLastCoveredSlot; ++slot) {
         TTile* const neighbour = tile->neighbour(slot);
         if (neighbour != nullptr && !isFree(*neighbour)) {
             updateFreeMembership(neighbour, layerOfSlot(layer, slot), false);
@@ -220,7 +232,7 @@ bool Model::removeTileAt(TLayer* layer, int x, int y) {
     --layer->tileCount;
     dropFromFreeList(layer, removed);
     delete removed;
-    for (int slot = 1; slot < kFirstAboveSlot; ++slot) {
+    for (int slot = kFirstCoveredSlot; slot <= kLastCoveredSlot; ++slot) {
         TTile* const neighbour = formerNeighbours[slotIndex(slot)];
         if (neighbour != nullptr) {
             updateFreeMembership(neighbour, layerOfSlot(layer, slot), false);
@@ -236,11 +248,11 @@ void Model::releaseLayerStorage(TLayer* layer) {
 
 void Model::clearAllLayers() {
     totalTiles = 0;
-    for (TLayer* layer = firstLayer; layer != nullptr; layer = layer->upper) {
-        releaseLayerStorage(layer);
-        layer->tiles = nullptr;
-        layer->tileCount = 0;
-        layer->freeList = nullptr;
+    for (TLayer& layer : layers(*this)) {
+        releaseLayerStorage(&layer);
+        layer.tiles = nullptr;
+        layer.tileCount = 0;
+        layer.freeList = nullptr;
     }
 }
 
@@ -252,14 +264,14 @@ TTile* Model::detachTiles(TLayer* layer) {
     layer->tileCount = 0;
     layer->freeList = nullptr;
 
-    for (TTile* tile = chain; tile != nullptr; tile = tile->next) {
-        for (int slot = kFirstBelowSlot; slot <= kSlotCount; ++slot) {
-            TTile* const neighbour = tile->neighbour(slot);
+    for (TTile& tile : layout::chain(chain)) {
+        for (int slot = firstSlot(SlotRole::below); slot <= lastSlot(SlotRole::above); ++slot) {
+            TTile* const neighbour = tile.neighbour(slot);
             if (neighbour == nullptr) {
                 continue;
             }
-            unlinkFrom(neighbour, tile);
-            if (slot < kFirstAboveSlot) {
+            unlinkFrom(neighbour, &tile);
+            if (slotRole(slot) == SlotRole::below) {
                 updateFreeMembership(neighbour, layer->lower, false);
             }
         }
@@ -268,8 +280,8 @@ TTile* Model::detachTiles(TLayer* layer) {
 }
 
 bool Model::shiftLayer(TLayer* layer, int dx, int dy) {
-    for (const TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-        if (!inPositionRange(tile->x + dx) || !inPositionRange(tile->y + dy)) {
+    for (const TTile& tile : tiles(*layer)) {
+        if (!inPositionRange(tile.x + dx) || !inPositionRange(tile.y + dy)) {
             return false;
         }
     }
@@ -304,34 +316,32 @@ void Model::copyTilesFrom(const Model& other) {
     }
     clearAllLayers();
     std::unordered_map<const TTile*, TTile*> copyOf;
-    TLayer* target = firstLayer;
-    for (const TLayer* source = other.firstLayer; source != nullptr && target != nullptr;
-         source = source->upper, target = target->upper) {
+    for (const TLayer& source : layers(other)) {
+        TLayer* const target = layer(source.number);
         TTile** tail = &target->tiles;
-        for (const TTile* tile = source->tiles; tile != nullptr; tile = tile->next) {
-            auto* copy = new TTile(*tile);
+        for (const TTile& tile : tiles(source)) {
+            auto* copy = new TTile(tile);
             copy->next = nullptr;
             copy->layer = target;
             *tail = copy;
             tail = &copy->next;
-            copyOf.emplace(tile, copy);
+            copyOf.emplace(&tile, copy);
         }
-        target->tileCount = source->tileCount;
-        if (other.currentLayer == source) {
+        target->tileCount = source.tileCount;
+        if (other.currentLayer == &source) {
             currentLayer = target;
         }
     }
-    target = firstLayer;
-    for (const TLayer* source = other.firstLayer; source != nullptr && target != nullptr;
-         source = source->upper, target = target->upper) {
-        for (TTile* tile = target->tiles; tile != nullptr; tile = tile->next) {
-            for (TTile*& neighbour : tile->neighbours) {
+    for (const TLayer& source : layers(other)) {
+        TLayer* const target = layer(source.number);
+        for (TTile& tile : tiles(*target)) {
+            for (TTile*& neighbour : tile.neighbours) {
                 neighbour = neighbour != nullptr ? copyOf.at(neighbour) : nullptr;
             }
         }
         TFreeEntry** tail = &target->freeList;
-        for (const TFreeEntry* entry = source->freeList; entry != nullptr; entry = entry->next) {
-            *tail = new TFreeEntry{nullptr, copyOf.at(entry->tile)};
+        for (const TTile& tile : freeTiles(source)) {
+            *tail = new TFreeEntry{nullptr, copyOf.at(&tile)};
             tail = &(*tail)->next;
         }
     }

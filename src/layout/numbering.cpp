@@ -1,13 +1,18 @@
 #include "layout/numbering.h"
 
+#include "layout/ranges.h"
+
 namespace tilvard::layout {
 namespace {
 
 bool leftSideNumbered(const TTile& tile) {
-    const TTile* const upperLeft = tile.neighbour(1);
-    const TTile* const lowerLeft = tile.neighbour(2);
-    return (upperLeft == nullptr || upperLeft->id > 0) &&
-           (lowerLeft == nullptr || lowerLeft->id > 0);
+    for (int slot = firstSlot(SlotRole::left); slot <= lastSlot(SlotRole::left); ++slot) {
+        const TTile* const left = tile.neighbour(slot);
+        if (left != nullptr && left->id == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -16,17 +21,17 @@ bool numberTiles(TLayer& layer) {
     if (layer.tileCount > kMaxNumberableTiles) {
         return false;
     }
-    for (TTile* tile = layer.tiles; tile != nullptr; tile = tile->next) {
-        tile->id = 0;
+    for (TTile& tile : tiles(layer)) {
+        tile.id = 0;
     }
     // A ready tile exists while any is unnumbered: a left neighbour lies two columns further
     // left, so the left-neighbour relation has no cycles.
     for (int number = 1; number <= layer.tileCount; ++number) {
         TTile* candidate = nullptr;
-        for (TTile* tile = layer.tiles; tile != nullptr; tile = tile->next) {
-            if (tile->id == 0 && leftSideNumbered(*tile) &&
-                (candidate == nullptr || tile->y > candidate->y)) {
-                candidate = tile;
+        for (TTile& tile : tiles(layer)) {
+            if (tile.id == 0 && leftSideNumbered(tile) &&
+                (candidate == nullptr || tile.y > candidate->y)) {
+                candidate = &tile;
             }
         }
         if (candidate == nullptr) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/limits.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,8 @@ inline constexpr std::string_view kBadAttributes = "Chybne atributy souboru";
 
 // Files whose lists break the format in a way the reader cannot follow; the model is left
 // as it was.
+// The two captions below spell out the limit of the file.
+static_assert(layout::kMaxLayoutTiles == 144);
 inline constexpr std::string_view kListTooLong = "Poskozeny soubor: seznam ma vice nez 144 cisel";
 inline constexpr std::string_view kMissingLayerCounts =
     "Poskozeny soubor: chybi pocty kostek sedmi vrstev";

@@ -1,18 +1,17 @@
 #include "layoutfile/layout_reader.h"
 
+#include "layout/limits.h"
 #include "layoutfile/captions.h"
 #include "os/errors.h"
-
-#include <cstdio>
+#include "os/printable.h"
 
 namespace tilvard::layoutfile {
 namespace {
 
 constexpr char kEndOfFile = 26;
-constexpr std::size_t kMaxListLength = 144;
+constexpr auto kMaxListLength = static_cast<std::size_t>(layout::kMaxLayoutTiles);
 constexpr std::size_t kTokenLength = 4;
-constexpr std::size_t kLayerCountsUsed = 7;
-constexpr int kMaxFileTiles = 144;
+constexpr auto kLayerCountsUsed = static_cast<std::size_t>(layout::kLayerCount);
 
 // The characters of the file; a read at the end gives kEndOfFile and does not advance.
 class CharacterSource {
@@ -27,22 +26,6 @@ private:
     std::string_view text_;
     std::size_t position_ = 0;
 };
-
-// The token as it may stand in a one-line message: control and non-ASCII bytes as \xNN.
-std::string printable(std::string_view token) {
-    std::string shown;
-    for (const char c : token) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '\\') {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
 
 // An optional minus sign and at least one digit; the token holds at most four characters, so
 // the value fits easily.
@@ -65,8 +48,8 @@ bool convert(std::string_view token, int& value) {
 
 class Reader {
 public:
-    Reader(std::string_view bytes, const std::filesystem::path& file, ReadProgress& progress)
-        : source_(bytes), file_(file), progress_(progress) {}
+    Reader(std::string_view bytes, const std::filesystem::path& file)
+        : source_(bytes), file_(file) {}
 
     LayoutFileContents read() {
         LayoutFileContents contents;
@@ -75,13 +58,11 @@ public:
             return contents;
         }
         ch_ = source_.read(); // the "&" after the kind digit
-        progress_.headerAccepted = true;
-        progress_.rowsMet = false;
 
         int tileCount = 0;
         bool countsMet = false;
         std::vector<std::uint8_t> ignored;
-        while (!source_.ended() && !progress_.rowsMet) {
+        while (!source_.ended() && !contents.rowsMet) {
             const char name = source_.read();
             ch_ = source_.read(); // the "=" of the variable
             std::vector<std::uint8_t>* target = &ignored;
@@ -93,7 +74,7 @@ public:
                 target = &contents.columns;
                 break;
             case 'y':
-                progress_.rowsMet = true;
+                contents.rowsMet = true;
                 target = &contents.rows;
                 break;
             case 'v':
@@ -102,12 +83,19 @@ public:
             default:
                 break;
             }
-            if (!readNumberList(*target)) {
-                return damaged(kListTooLong);
+            switch (readNumberList(*target)) {
+            case ListEnd::tooLong:
+                return damaged(kListTooLong, contents.rowsMet);
+            case ListEnd::unconvertible:
+                contents.outcome = ReadOutcome::Unconvertible;
+                contents.conversionError.emplace(file_, os::printableBytes(badToken_));
+                return contents;
+            case ListEnd::read:
+                break;
             }
             if (name == 'v') {
                 if (contents.layerCounts.size() < kLayerCountsUsed) {
-                    return damaged(kMissingLayerCounts);
+                    return damaged(kMissingLayerCounts, contents.rowsMet);
                 }
                 for (std::size_t i = 0; i < kLayerCountsUsed; ++i) {
                     tileCount += contents.layerCounts[i];
@@ -115,7 +103,7 @@ public:
                 countsMet = true;
             }
         }
-        if (!progress_.rowsMet) {
+        if (!contents.rowsMet) {
             contents.outcome = ReadOutcome::UnexpectedEnd;
             return contents;
         }
@@ -123,6 +111,8 @@ public:
     }
 
 private:
+    enum class ListEnd { read, tooLong, unconvertible };
+
     // Up to seven characters, then the kind digit, which is not used.
     std::string readHeader() {
         std::string header;
@@ -138,12 +128,13 @@ private:
 
     // Reads the numbers up to the next "&" or the end into the list, replacing what it held.
     // On entry ch_ is the character after the name letter; on return it is the "&" that ended
-    // the list, or the text has ended. False when the list holds more than 144 numbers.
-    bool readNumberList(std::vector<std::uint8_t>& target) {
+    // the list, or the text has ended. Stops at a list of more than 144 numbers and at a
+    // number that is no decimal integer, which it keeps in badToken_.
+    ListEnd readNumberList(std::vector<std::uint8_t>& target) {
         target.clear();
         while (ch_ != '&' && !source_.ended()) {
             if (target.size() == kMaxListLength) {
-                return false;
+                return ListEnd::tooLong;
             }
             std::string token;
             do {
@@ -154,35 +145,39 @@ private:
             } while (ch_ != ',' && ch_ != '&' && !source_.ended());
             int value = 0;
             if (!convert(token, value)) {
-                throw os::ConversionError(file_, printable(token));
+                badToken_ = std::move(token);
+                return ListEnd::unconvertible;
             }
             target.push_back(static_cast<std::uint8_t>(value));
         }
-        return true;
+        return ListEnd::read;
     }
 
-    static LayoutFileContents damaged(std::string_view caption) {
+    // What the reading had got to stays known, as for every other outcome.
+    static LayoutFileContents damaged(std::string_view caption, bool rowsMet) {
         LayoutFileContents result;
         result.outcome = ReadOutcome::Damaged;
         result.damage = caption;
+        result.rowsMet = rowsMet;
         return result;
     }
 
+    // Called once the rows have been read.
     static LayoutFileContents checked(LayoutFileContents contents, bool countsMet, int tileCount) {
         if (!countsMet) {
-            return damaged(kMissingLayerCounts);
+            return damaged(kMissingLayerCounts, true);
         }
-        if (tileCount > kMaxFileTiles) {
-            return damaged(kTooManyTilesInFile);
+        if (tileCount > layout::kMaxLayoutTiles) {
+            return damaged(kTooManyTilesInFile, true);
         }
         const auto needed = static_cast<std::size_t>(tileCount);
         if (contents.layers.size() < needed || contents.columns.size() < needed ||
             contents.rows.size() < needed) {
-            return damaged(kShortPositionList);
+            return damaged(kShortPositionList, true);
         }
         for (std::size_t k = 0; k < needed; ++k) {
             if (contents.layers[k] < 1 || contents.layers[k] > layout::kLayerCount) {
-                return damaged(kBadLayerNumber);
+                return damaged(kBadLayerNumber, true);
             }
         }
         contents.outcome = ReadOutcome::Loaded;
@@ -192,15 +187,14 @@ private:
 
     CharacterSource source_;
     const std::filesystem::path& file_;
-    ReadProgress& progress_;
+    std::string badToken_;
     char ch_ = 0;
 };
 
 } // namespace
 
-LayoutFileContents readLayoutFile(std::string_view bytes, const std::filesystem::path& file,
-                                  ReadProgress& progress) {
-    return Reader(bytes, file, progress).read();
+LayoutFileContents readLayoutFile(std::string_view bytes, const std::filesystem::path& file) {
+    return Reader(bytes, file).read();
 }
 
 void addTilesFromFile(layout::Model& model, const LayoutFileContents& contents) {

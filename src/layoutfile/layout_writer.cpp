@@ -1,5 +1,9 @@
 #include "layoutfile/layout_writer.h"
 
+#include "layout/limits.h"
+#include "layout/ranges.h"
+#include "layout/slots.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,8 +16,6 @@ namespace {
 using layout::Model;
 using layout::TLayer;
 using layout::TTile;
-
-constexpr int kMaxFileTiles = 144;
 
 void appendNumber(std::string& out, int value) {
     char digits[12];
@@ -44,12 +46,12 @@ void appendList(std::string& out, const char* name, const Numbers& numbers) {
 // model once, so that the file describes the whole layout and nothing else.
 std::vector<const TTile*> checkedClearingOrder(const Model& model) {
     const int total = model.totalTiles;
-    if (total < 2 || total > kMaxFileTiles) {
+    if (total < layout::kMinLayoutTiles || total > layout::kMaxLayoutTiles) {
         throw std::logic_error("layout file: tile total outside 2..144");
     }
     std::vector<const TTile*> order(model.solutionOrder.begin(),
                                     model.solutionOrder.begin() + total);
-    std::array<int, layout::kLayerCount + 1> perLayer{};
+    std::array<int, layout::kLayerSlots> perLayer{};
     for (const TTile* tile : order) {
         if (tile == nullptr || tile->layer == nullptr ||
             model.layer(tile->layer->number) != tile->layer) {
@@ -62,8 +64,8 @@ std::vector<const TTile*> checkedClearingOrder(const Model& model) {
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
         throw std::logic_error("layout file: clearing order holds a tile twice");
     }
-    for (const TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        if (perLayer[layer->number] != layer->tileCount) {
+    for (const TLayer& layer : layout::layers(model)) {
+        if (perLayer[layer.number] != layer.tileCount) {
             throw std::logic_error("layout file: clearing order misses a tile");
         }
     }
@@ -84,7 +86,7 @@ void appendNeighbours(std::string& out, const TTile& tile, int& sideLinks, int& 
         if (tile.neighbour(slot) != nullptr) {
             lowest = lowest == 0 ? slot : lowest;
             highest = slot;
-            ++(slot <= layout::kLastSideSlot ? sideLinks : verticalLinks);
+            ++(layout::isSideSlot(slot) ? sideLinks : verticalLinks);
         }
     }
     if (lowest == 0) {
@@ -103,7 +105,7 @@ void appendNeighbours(std::string& out, const TTile& tile, int& sideLinks, int& 
 std::string formatLayoutFile(const Model& model, const FaceTable* faces) {
     const std::vector<const TTile*> order = checkedClearingOrder(model);
     std::vector<int> numbers;
-    numbers.reserve(kMaxFileTiles);
+    numbers.reserve(layout::kMaxLayoutTiles);
     const auto listOver = [&](auto valueOf) -> const std::vector<int>& {
         numbers.clear();
         for (const TTile* tile : order) {
@@ -117,8 +119,8 @@ std::string formatLayoutFile(const Model& model, const FaceTable* faces) {
     out += faces != nullptr ? "manual=0" : "manual=1";
 
     numbers.clear();
-    for (const TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        numbers.push_back(layer->tileCount);
+    for (const TLayer& layer : layout::layers(model)) {
+        numbers.push_back(layer.tileCount);
     }
     appendList(out, "&v=", numbers);
 
@@ -138,11 +140,10 @@ std::string formatLayoutFile(const Model& model, const FaceTable* faces) {
 
     std::vector<int> freeIds;
     std::vector<int> freeLayers;
-    for (const TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (const layout::TFreeEntry* entry = layer->freeList; entry != nullptr;
-             entry = entry->next) {
-            freeIds.push_back(signedValue(entry->tile->id));
-            freeLayers.push_back(layer->number);
+    for (const TLayer& layer : layout::layers(model)) {
+        for (const TTile& tile : layout::freeTiles(layer)) {
+            freeIds.push_back(signedValue(tile.id));
+            freeLayers.push_back(layer.number);
         }
     }
     appendList(out, "&l=", freeIds);

@@ -1,18 +1,20 @@
 #include "layoutfile/save_preparation.h"
 
+#include "layout/limits.h"
 #include "layout/numbering.h"
+#include "layout/ranges.h"
 #include "layoutfile/captions.h"
 #include "solver/find_solution.h"
 
 namespace tilvard::layoutfile {
 
 std::optional<std::string> prepareForSave(layout::Model& model) {
-    if (model.totalTiles < 2 || model.totalTiles > 144) {
+    if (model.totalTiles < layout::kMinLayoutTiles || model.totalTiles > layout::kMaxLayoutTiles) {
         return std::string(kBadTileCount);
     }
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        if (!layout::numberTiles(*layer)) {
-            return tooManyTilesInLayer(layer->number);
+    for (layout::TLayer& layer : layout::layers(model)) {
+        if (!layout::numberTiles(layer)) {
+            return tooManyTilesInLayer(layer.number);
         }
     }
     if (!solver::findSolution(model)) {

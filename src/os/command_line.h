@@ -17,6 +17,8 @@ public:
         static const std::string empty;
         return index < words_.size() ? words_[index] : empty;
     }
+    // Every word, the program's path first.
+    const std::vector<std::string>& words() const { return words_; }
     // Whether any word follows the program's path.
     bool hasArguments() const { return words_.size() > 1; }
 

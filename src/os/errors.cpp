@@ -1,7 +1,6 @@
 #include "os/errors.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace tilvard::os {
 
@@ -20,8 +19,9 @@ std::string reasonForErrno(int errorNumber) {
     case EPERM:
         return "pristup odepren";
     case ENOSPC:
-    case EDQUOT:
         return "na disku neni misto";
+    case EDQUOT:
+        return "prekrocena kvota disku";
     case EROFS:
         return "system souboru je jen pro cteni";
     case EISDIR:
@@ -39,9 +39,59 @@ std::string reasonForErrno(int errorNumber) {
         return "prilis mnoho otevrenych souboru";
     case EFBIG:
         return "soubor je prilis velky";
+    case EOVERFLOW:
+        return "soubor je prilis velky pro tento program";
+    case EXDEV:
+        return "soubory lezi na ruznych systemech souboru";
+    case EMLINK:
+        return "prilis mnoho odkazu na soubor";
+    case EBUSY:
+        return "soubor nebo zarizeni se prave pouziva";
+    case ETXTBSY:
+        return "soubor je prave spusten jako program";
+    case EEXIST:
+        return "soubor jiz existuje";
+    case ENOTEMPTY:
+        return "adresar neni prazdny";
+    case ENXIO:
+    case ENODEV:
+        return "zarizeni neexistuje";
+    case EAGAIN:
+        return "prostredek je docasne nedostupny";
+    case EINTR:
+        return "operace byla prerusena";
+    case EINVAL:
+        return "neplatny pozadavek";
+    case EBADF:
+        return "neplatny popisovac souboru";
+    case ENOMEM:
+        return "nedostatek pameti";
+    case ENOTSUP:
+        return "system souboru operaci nepodporuje";
+    case ENOLCK:
+        return "nelze zamknout";
+    case ESTALE:
+        return "soubor na sitovem disku uz neplati";
+    case ETIMEDOUT:
+        return "vyprsel cas";
+    case ENOTCONN:
+    case ECONNRESET:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+        return "sitove spojeni nefunguje";
+    case E2BIG:
+    case ERANGE:
+        return "hodnota je prilis velka";
+    case ENODATA:
+        return "data chybi";
+    case EFAULT:
+        return "neplatna adresa";
+    case ENOSYS:
+        return "operace neni k dispozici";
     default:
-        return std::string("chyba ") + std::to_string(errorNumber) + " (" +
-               std::strerror(errorNumber) + ")";
+        return "chyba " + std::to_string(errorNumber);
     }
 }
 

@@ -1,26 +1,28 @@
 #include "os/file_io.h"
 
 #include "os/errors.h"
-#include "os/file_io_testing.h"
+#include "os/rewrite_lock.h"
+#include "os/system_calls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace tilvard::os {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::size_t> writeFaultAfter;
-
-// Closes a descriptor on every path out of a scope unless released.
+// Closes a descriptor on every path out of a scope; close() closes it earlier and reports the
+// result.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -28,13 +30,19 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
         if (fd_ >= 0) {
-            ::close(fd_);
+            systemCalls().close(fd_);
         }
     }
     int get() const { return fd_; }
-    // Closes now and reports the result, as a failed close can mean lost data.
+    void reset(int fd) {
+        if (fd_ >= 0) {
+            systemCalls().close(fd_);
+        }
+        fd_ = fd;
+    }
+    // A failed close can mean lost data, so its result counts.
     int close() {
-        const int result = ::close(fd_);
+        const int result = systemCalls().close(fd_);
         fd_ = -1;
         return result;
     }
@@ -43,16 +51,203 @@ private:
     int fd_;
 };
 
-// Follows a chain of symbolic links to the path that a write through it would reach.
-fs::path finalTarget(const fs::path& start) {
+fs::path directoryOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+void writeAll(int fd, std::string_view bytes, const fs::path& target) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t result =
+            systemCalls().write(fd, bytes.data() + written, bytes.size() - written);
+        if (result < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throwLastError(target, "nelze zapsat");
+        }
+        written += static_cast<std::size_t>(result);
+    }
+}
+
+// A name no file is likely to have, short enough for any directory: the target's own name may
+// already take the whole of the name limit.
+std::string temporaryName() {
+    static std::random_device entropy;
+    const unsigned long long value = (static_cast<unsigned long long>(entropy()) << 32) ^ entropy();
+    char name[32];
+    std::snprintf(name, sizeof name, ".tilvard-%016llx.tmp", value);
+    return name;
+}
+
+// The new contents on their way to the target. Where the file system offers unnamed files
+// (O_TMPFILE) the file has no name until giveName(), just before the rename, so a run killed
+// while writing leaves nothing behind; elsewhere it has a short hidden name from the start and
+// is removed on every failure that the process lives through.
+class TemporaryFile {
+public:
+    TemporaryFile(const fs::path& directory, const fs::path& target)
+        : directory_(directory), target_(target),
+          fd_(systemCalls().open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)) {
+        if (fd_.get() >= 0) {
+            return;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            throwLastError(target_, "nelze vytvorit docasny soubor");
+        }
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const fs::path candidate = directory_ / temporaryName();
+            const int fd = systemCalls().open(candidate.c_str(),
+                                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                fd_.reset(fd);
+                name_ = candidate;
+                return;
+            }
+            if (errno != EEXIST) {
+                break;
+            }
+        }
+        throwLastError(target_, "nelze vytvorit docasny soubor");
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!name_.empty() && !renamed_) {
+            systemCalls().unlink(name_.c_str());
+        }
+    }
+
+    int fd() const { return fd_.get(); }
+
+    // Links an unnamed file into the directory; a named one has its name already.
+    void giveName() {
+        if (!name_.empty()) {
+            return;
+        }
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const fs::path candidate = directory_ / temporaryName();
+            if (systemCalls().linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(),
+                                     AT_SYMLINK_FOLLOW) == 0) {
+                name_ = candidate;
+                return;
+            }
+            if (errno != EEXIST) {
+                break;
+            }
+        }
+        throwLastError(target_, "nelze vytvorit docasny soubor");
+    }
+
+    void close() {
+        if (fd_.close() != 0) {
+            throwLastError(target_, "nelze zapsat na disk");
+        }
+    }
+
+    void renameOver(const fs::path& target) {
+        if (systemCalls().rename(name_.c_str(), target.c_str()) != 0) {
+            throwLastError(target_, "nelze nahradit");
+        }
+        renamed_ = true;
+    }
+
+private:
+    fs::path directory_;
+    fs::path target_;
+    FileDescriptor fd_;
+    fs::path name_;
+    bool renamed_ = false;
+};
+
+// Copies the extended attributes of the old file (ACLs are kept in some of them) to the new
+// one. Attributes this process may not set (security and trusted ones without privileges) are
+// left to the file system's defaults, as they would be for any new file; any other failure
+// ends the replacement.
+void copyExtendedAttributes(const fs::path& from, int to, const fs::path& target) {
+    std::vector<char> names;
+    for (int attempt = 0;; ++attempt) {
+        const ssize_t size = systemCalls().listxattr(from.c_str(), nullptr, 0);
+        if (size < 0) {
+            if (errno == ENOTSUP || errno == ENOSYS) {
+                return;
+            }
+            throwLastError(target, "nelze precist rozsirene atributy");
+        }
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t got = systemCalls().listxattr(from.c_str(), names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE || attempt == 10) {
+            throwLastError(target, "nelze precist rozsirene atributy");
+        }
+    }
+    std::vector<char> value;
+    for (std::size_t start = 0; start < names.size();) {
+        const std::string name(names.data() + start);
+        start += name.size() + 1;
+        ssize_t size = systemCalls().getxattr(from.c_str(), name.c_str(), nullptr, 0);
+        if (size >= 0) {
+            value.resize(static_cast<std::size_t>(size));
+            size = systemCalls().getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+        }
+        if (size < 0) {
+            if (errno == ENODATA) {
+                continue; // removed since it was listed
+            }
+            throwLastError(target, "nelze precist rozsirene atributy");
+        }
+        if (systemCalls().fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(size),
+                                    0) != 0 &&
+            errno != EPERM && errno != EACCES && errno != ENOTSUP) {
+            throwLastError(target, "nelze zkopirovat rozsirene atributy");
+        }
+    }
+}
+
+void syncDirectory(const fs::path& directory) {
+    FileDescriptor fd(systemCalls().open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (fd.get() >= 0) {
+        // Some file systems cannot sync a directory; the rename itself has succeeded then.
+        systemCalls().fsync(fd.get());
+    }
+}
+
+// The reason why an existing target may not be replaced, or nothing.
+std::optional<std::string> refusalOf(const fs::path& target, const struct stat& existing) {
+    if (S_ISDIR(existing.st_mode)) {
+        return reasonForErrno(EISDIR);
+    }
+    if (!S_ISREG(existing.st_mode)) {
+        return "neni to obycejny soubor";
+    }
+    if (existing.st_nlink > 1) {
+        return "soubor ma vice pevnych odkazu a nahrazeni by je rozdelilo";
+    }
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return "soubor je jen pro cteni";
+    }
+    if (systemCalls().access(target.c_str(), W_OK) != 0) {
+        return errno == EACCES ? std::string("soubor je jen pro cteni") : reasonForErrno(errno);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+fs::path writeTarget(const fs::path& start) {
     fs::path current = start;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        if (systemCalls().lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             return current;
         }
         std::string buffer(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(current.c_str(), buffer.data(), buffer.size());
+        const ssize_t length =
+            systemCalls().readlink(current.c_str(), buffer.data(), buffer.size());
         if (length < 0) {
             throwLastError(current, "nelze precist odkaz");
         }
@@ -64,73 +259,35 @@ fs::path finalTarget(const fs::path& start) {
     throwLastError(start, "nelze zapsat");
 }
 
-void writeAll(int fd, std::string_view bytes, const fs::path& target) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        std::size_t chunk = bytes.size() - written;
-        if (writeFaultAfter) {
-            if (written >= *writeFaultAfter) {
-                errno = ENOSPC;
-                throwLastError(target, "nelze zapsat");
-            }
-            chunk = std::min(chunk, *writeFaultAfter - written);
-        }
-        const ssize_t result = ::write(fd, bytes.data() + written, chunk);
-        if (result < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throwLastError(target, "nelze zapsat");
-        }
-        written += static_cast<std::size_t>(result);
+std::string readFileBytes(const fs::path& file, std::size_t limit) {
+    const auto refuseKind = [&] { throw IoError(file, "nelze cist: neni to obycejny soubor"); };
+    const auto refuseSize = [&] {
+        throw IoError(file, "nelze cist: soubor je vetsi nez " + std::string(kMaxFileBytesText));
+    };
+    struct stat info {};
+    if (systemCalls().stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        refuseKind();
     }
-}
-
-// Creates a new, empty file next to the target under a name no other file has; returns its
-// descriptor and sets `created` to its path.
-int createSibling(const fs::path& target, fs::path& created) {
-    std::random_device entropy;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".";
-        name.append(target.filename().string()).append(".tmp").append(std::to_string(entropy()));
-        const fs::path candidate = target.parent_path() / name;
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            created = candidate;
-            return fd;
-        }
-        if (errno != EEXIST) {
-            throwLastError(target, "nelze vytvorit docasny soubor");
-        }
-    }
-    throwLastError(target, "nelze vytvorit docasny soubor");
-}
-
-void syncDirectory(const fs::path& directory) {
-    FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0) {
-        // Some file systems cannot sync a directory; the rename itself has succeeded then.
-        ::fsync(fd.get());
-    }
-}
-
-} // namespace
-
-namespace testing {
-void setWriteFaultAfter(std::optional<std::size_t> bytes) {
-    writeFaultAfter = bytes;
-}
-} // namespace testing
-
-std::string readFileBytes(const fs::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // The kind is checked again on the open file: the entry may change in between, and
+    // O_NONBLOCK keeps a FIFO put in its place from holding the open.
+    FileDescriptor fd(
+        systemCalls().open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     if (fd.get() < 0) {
         throwLastError(file, "nelze otevrit");
+    }
+    if (systemCalls().fstat(fd.get(), &info) != 0) {
+        throwLastError(file, "nelze cist");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        refuseKind();
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        refuseSize();
     }
     std::string contents;
     char buffer[65536];
     for (;;) {
-        const ssize_t result = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t result = systemCalls().read(fd.get(), buffer, sizeof buffer);
         if (result < 0) {
             if (errno == EINTR) {
                 continue;
@@ -141,70 +298,59 @@ std::string readFileBytes(const fs::path& file) {
             return contents;
         }
         contents.append(buffer, static_cast<std::size_t>(result));
+        if (contents.size() > limit) { // grown since it was measured
+            refuseSize();
+        }
     }
 }
 
 bool isPlainFile(const fs::path& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return systemCalls().stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool isReadOnlyFile(const fs::path& file) {
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) {
+    if (systemCalls().stat(file.c_str(), &info) != 0) {
         return false;
     }
     const bool anyWriteBit = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return !anyWriteBit || ::access(file.c_str(), W_OK) != 0;
+    return !anyWriteBit || systemCalls().access(file.c_str(), W_OK) != 0;
 }
 
 void replaceFile(const fs::path& requested, std::string_view bytes) {
-    const fs::path target = finalTarget(requested);
+    const RewriteLock lock(requested);
+    const fs::path target = writeTarget(requested);
 
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    const bool exists = systemCalls().stat(target.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) {
         throwLastError(requested, "nelze zapsat");
     }
     if (exists) {
-        if (S_ISDIR(existing.st_mode)) {
-            errno = EISDIR;
-            throwLastError(requested, "nelze zapsat");
-        }
-        if (!S_ISREG(existing.st_mode)) {
-            throw IoError(requested, "nelze zapsat: neni to obycejny soubor");
-        }
-        if (isReadOnlyFile(target)) {
-            throw IoError(requested, "nelze zapsat: soubor je jen pro cteni");
+        if (const std::optional<std::string> refusal = refusalOf(target, existing)) {
+            throw IoError(requested, "nelze zapsat: " + *refusal);
         }
     }
 
-    fs::path temporary;
-    FileDescriptor fd(createSibling(target, temporary));
-    try {
-        if (exists) {
-            // Keeping the owner needs privileges; the permission bits are what matters.
-            [[maybe_unused]] const int ignored =
-                ::fchown(fd.get(), existing.st_uid, existing.st_gid);
-            if (::fchmod(fd.get(), existing.st_mode & 07777) != 0) {
-                throwLastError(requested, "nelze nastavit prava");
-            }
+    TemporaryFile temporary(directoryOf(target), requested);
+    if (exists) {
+        // Keeping the owner needs privileges; the permission bits are what matters.
+        [[maybe_unused]] const int ignored =
+            systemCalls().fchown(temporary.fd(), existing.st_uid, existing.st_gid);
+        if (systemCalls().fchmod(temporary.fd(), existing.st_mode & 07777) != 0) {
+            throwLastError(requested, "nelze nastavit prava");
         }
-        writeAll(fd.get(), bytes, requested);
-        if (::fsync(fd.get()) != 0) {
-            throwLastError(requested, "nelze zapsat na disk");
-        }
-        if (fd.close() != 0) {
-            throwLastError(requested, "nelze zapsat na disk");
-        }
-        if (::rename(temporary.c_str(), target.c_str()) != 0) {
-            throwLastError(requested, "nelze nahradit");
-        }
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
+        copyExtendedAttributes(target, temporary.fd(), requested);
     }
-    syncDirectory(target.parent_path());
+    writeAll(temporary.fd(), bytes, requested);
+    if (systemCalls().fsync(temporary.fd()) != 0) {
+        throwLastError(requested, "nelze zapsat na disk");
+    }
+    temporary.giveName();
+    temporary.close();
+    temporary.renameOver(target);
+    syncDirectory(directoryOf(target));
 }
 
 } // namespace tilvard::os

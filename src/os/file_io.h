@@ -1,15 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 // Whole-file reads and crash-safe rewrites of the user's files. Files are bytes: nothing here
 // interprets line ends or encodings. Failures throw IoError naming the file and the reason.
+// The system calls go through os::systemCalls() (system_calls.h).
 namespace tilvard::os {
 
-// The file's complete contents.
-std::string readFileBytes(const std::filesystem::path& file);
+// The most bytes a file that the tool reads may hold: far more than any layout or settings
+// file the game uses, little enough that reading it costs no noticeable memory or time.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+inline constexpr std::string_view kMaxFileBytesText = "16 MiB";
+
+// The file's complete contents. Only a plain file (links followed) is read; opening never
+// waits (a FIFO or a device is refused before a byte is read), and a file of more than
+// `limit` bytes is refused without being read, so any input costs bounded memory and time.
+std::string readFileBytes(const std::filesystem::path& file, std::size_t limit = kMaxFileBytes);
 
 // Whether a plain file (not a directory or other kind of entry) exists at the path, links
 // followed.
@@ -20,14 +29,21 @@ bool isPlainFile(const std::filesystem::path& path);
 // anything.
 bool isReadOnlyFile(const std::filesystem::path& file);
 
+// The path that a write through the given one reaches: the end of its chain of symbolic
+// links (the path itself when it is no link or does not exist).
+std::filesystem::path writeTarget(const std::filesystem::path& path);
+
 // Replaces the file's contents with the given bytes so that a failure at any point (disk full,
-// the process killed) leaves the old contents byte for byte: the bytes go to a new file in the
-// same directory, are flushed to disk and renamed over the target.
+// a file size limit, the process killed) leaves the old contents byte for byte and no other
+// file behind: the bytes go to an unnamed file in the same directory (a short-named one where
+// the file system has no unnamed files), are flushed to disk, given a name and renamed over
+// the target. The replacement runs under the target's RewriteLock.
 // - A symbolic link is written through: its final target is replaced, the link stays a link.
-// - An existing target keeps its permission bits (and, where allowed, its owner); a new file
-//   gets the usual permissions for a new file (0666 less the umask).
-// - A read-only target (see isReadOnlyFile) or one that is not a plain file is refused with
-//   IoError and left untouched, just as writing it in place would fail.
+// - An existing target keeps its permission bits, its extended attributes (ACLs included) as
+//   far as this process may set them, and, where allowed, its owner; a new file gets the
+//   usual permissions for a new file (0666 less the umask).
+// - Refused with IoError and left untouched: a read-only target (see isReadOnlyFile), one that
+//   is not a plain file, and one with several hard links (a rename would split them).
 void replaceFile(const std::filesystem::path& target, std::string_view bytes);
 
 } // namespace tilvard::os

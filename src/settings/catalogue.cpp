@@ -2,8 +2,12 @@
 #include "os/collation.h"
 #include "os/directory_listing.h"
 #include "os/program_directory.h"
+#include "os/rewrite_lock.h"
 #include "settings/extern.h"
+#include "settings/settings_file.h"
+#include "settings/settings_text.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -42,11 +46,19 @@ bool faceSetExists(const fs::path& programDirectory, const std::string& lowerNam
     return folder && os::containsPlainFileIgnoringCase(*folder, lowerName);
 }
 
-// The name list of the matching entries: each name without its last four bytes, sorted by the
-// user's collation, each followed by ",".
-std::string nameList(std::vector<std::string> names) {
-    for (std::string& name : names) {
-        name.erase(name.size() >= 4 ? name.size() - 4 : 0);
+// The name list of the matching entries of the folder: each name without its last four
+// bytes, sorted by the user's collation, each followed by ",". A name holding a byte that the
+// file reserves is left out and added to `skipped`.
+std::string nameList(const fs::path& folder, const std::vector<std::string>& entries,
+                     std::vector<SkippedName>& skipped) {
+    std::vector<std::string> names;
+    for (const std::string& entry : entries) {
+        std::string name = entry.substr(0, entry.size() >= 4 ? entry.size() - 4 : 0);
+        if (const std::optional<char> reserved = reservedInListedName(name)) {
+            skipped.push_back({folder / entry, *reserved});
+        } else {
+            names.push_back(std::move(name));
+        }
     }
     os::sortNames(names, os::NameCollator::forUser());
     std::string list;
@@ -66,47 +78,67 @@ std::vector<std::string> matching(const std::vector<std::string>& entries, std::
     return names;
 }
 
-} // namespace
-
-std::string listFiles(const fs::path& programDirectory, std::string_view mask) {
+std::string listFilesSkipping(const fs::path& programDirectory, std::string_view mask,
+                              std::vector<SkippedName>& skipped) {
     const std::optional<fs::path> folder = maskFolder(programDirectory, mask);
     if (!folder) {
         return {};
     }
-    return nameList(os::matchingEntries(*folder, mask));
+    return nameList(*folder, os::matchingEntries(*folder, mask), skipped);
 }
 
-void refreshCatalogue(const fs::path& programDirectory) {
+// The settings text after the catalogue steps, each applied to the text the one before left,
+// as a run of writeSetting and readSetting calls on the file would.
+std::string refreshedText(const fs::path& programDirectory, std::string text,
+                          std::vector<SkippedName>& skipped) {
     // The program directory may hold thousands of layouts; it is read once for its two masks.
-    // Its entries are what listFiles("*.mjo") and listFiles("*.lnk") would find, as the
-    // rewrites in between add no entry that either mask matches.
     const std::vector<std::string> entries = os::matchingEntries(programDirectory, "*");
-    writeSetting(programDirectory, "mah", nameList(matching(entries, "*.mjo")));
-    writeSetting(programDirectory, "ptsk", listFiles(programDirectory, "potisky\\*.swf"));
-    writeSetting(programDirectory, "upo", matching(entries, "*.lnk").empty() ? "1" : "0");
-    writeSetting(programDirectory, "odm", listFiles(programDirectory, "odmeny\\*.swf"));
+    text =
+        withSetting(text, "mah", nameList(programDirectory, matching(entries, "*.mjo"), skipped));
+    text =
+        withSetting(text, "ptsk", listFilesSkipping(programDirectory, "potisky\\*.swf", skipped));
+    text = withSetting(text, "upo", matching(entries, "*.lnk").empty() ? "1" : "0");
+    text = withSetting(text, "odm", listFilesSkipping(programDirectory, "odmeny\\*.swf", skipped));
 
-    if (faceSetExists(programDirectory, os::asciiLower(readSetting(programDirectory, "potisk")))) {
-        return;
+    if (faceSetExists(programDirectory, os::asciiLower(findSetting(text, "potisk")))) {
+        return text;
     }
-    // The list is read back from the file: the first item that reading matches is the one
+    // The list is read back from the text: the first item that reading matches is the one
     // that counts, as for every other reader of the file.
-    const std::string faceSets = readSetting(programDirectory, "ptsk");
+    const std::string faceSets = findSetting(text, "ptsk");
     if (faceSets.empty()) {
-        writeSetting(programDirectory, "potisk", "");
-        return;
+        return withSetting(text, "potisk", "");
     }
     const std::size_t comma = faceSets.find(',');
     const std::string first = comma == std::string::npos ? "" : faceSets.substr(0, comma);
-    writeSetting(programDirectory, "potisk", first + ".swf");
+    return withSetting(text, "potisk", first + ".swf");
+}
+
+} // namespace
+
+std::string listFiles(const fs::path& programDirectory, std::string_view mask) {
+    std::vector<SkippedName> skipped;
+    return listFilesSkipping(programDirectory, mask, skipped);
+}
+
+std::vector<SkippedName> refreshCatalogue(const fs::path& programDirectory) {
+    const fs::path file = programDirectory / settingsFileName;
+    const os::RewriteLock lock(file);
+    std::vector<SkippedName> skipped;
+    const std::string text = refreshedText(programDirectory, currentSettingsBytes(file), skipped);
+    replaceSettingsFile(file, text);
+    std::sort(skipped.begin(), skipped.end(), [](const SkippedName& a, const SkippedName& b) {
+        return a.entry.native() < b.entry.native();
+    });
+    return skipped;
 }
 
 std::string listFiles(std::string_view mask) {
     return listFiles(os::programDirectory(), mask);
 }
 
-void refreshCatalogue() {
-    refreshCatalogue(os::programDirectory());
+std::vector<SkippedName> refreshCatalogue() {
+    return refreshCatalogue(os::programDirectory());
 }
 
 } // namespace tilvard::settings

@@ -17,10 +17,49 @@ bool lowerEquals(std::string_view text, std::string_view lowerKey) {
     return true;
 }
 
+constexpr char kEndOfText = '\x1A';
+
+std::optional<char> firstOf(std::string_view text, std::string_view reserved) {
+    const std::size_t at = text.find_first_of(reserved);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return text[at];
+}
+
 } // namespace
 
+std::optional<char> reservedInListedName(std::string_view name) {
+    return firstOf(name, std::string_view("&=,\x1A", 4));
+}
+
+std::string reservedByteDescription(char reserved) {
+    switch (reserved) {
+    case '&':
+        return "znak '&', ktery oddeluje polozky";
+    case '=':
+        return "znak '=', ktery oddeluje klic od hodnoty";
+    case ',':
+        return "znak ',', ktery oddeluje jmena v seznamu";
+    case kEndOfText:
+        return "bajt 0x1A, ktery ukoncuje text";
+    default:
+        return std::string("znak '") + reserved + "'";
+    }
+}
+
+std::optional<std::string> itemRefusal(std::string_view key, std::string_view value) {
+    if (const std::optional<char> reserved = firstOf(key, std::string_view("&=\x1A", 3))) {
+        return "klic obsahuje " + reservedByteDescription(*reserved);
+    }
+    if (const std::optional<char> reserved = firstOf(value, std::string_view("&\x1A", 2))) {
+        return "hodnota obsahuje " + reservedByteDescription(*reserved);
+    }
+    return std::nullopt;
+}
+
 std::string_view visibleText(std::string_view fileBytes) {
-    return fileBytes.substr(0, fileBytes.find('\x1A'));
+    return fileBytes.substr(0, fileBytes.find(kEndOfText));
 }
 
 std::string findSetting(std::string_view fileBytes, std::string_view key) {

@@ -3,6 +3,7 @@
 #include "settings/extern.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,20 @@ TPolozkaList parseItems(std::string_view fileBytes);
 
 // The items written back: name=value for each, "&" between them.
 std::string itemsText(const TPolozkaList& items);
+
+// The byte of the text that the file's structure reserves for a name in a catalogue list:
+// "&" (ends an item), "=" (ends a key), "," (ends a name of the list) or 0x1A (ends the text);
+// the first one the text holds, or nothing.
+std::optional<char> reservedInListedName(std::string_view name);
+
+// Why writeSetting(key, value) would change other items than its own, or nothing: a key may
+// hold neither "&", "=" nor 0x1A, a value neither "&" nor 0x1A. The reason is Czech, for a
+// message that names the file.
+std::optional<std::string> itemRefusal(std::string_view key, std::string_view value);
+
+// How a reserved byte is named in messages, for instance "znak '&'" or "bajt 0x1A", with what
+// it does in the file.
+std::string reservedByteDescription(char reserved);
 
 // The complete new content that writeSetting(key, value) writes over a file holding
 // `fileBytes`: the first item named exactly `key` takes the value, otherwise key=value is

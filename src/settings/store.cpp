@@ -1,9 +1,14 @@
 #include "os/file_io.h"
 #include "os/program_directory.h"
+#include "os/rewrite_lock.h"
 #include "settings/extern.h"
+#include "settings/settings_file.h"
 #include "settings/settings_text.h"
 
 namespace tilvard::settings {
+
+SettingRefused::SettingRefused(const std::filesystem::path& file, const std::string& reason)
+    : std::runtime_error("Soubor " + file.string() + ": nelze zapsat: " + reason) {}
 
 std::string readSetting(const std::filesystem::path& programDirectory, std::string_view key) {
     const std::filesystem::path file = programDirectory / settingsFileName;
@@ -16,12 +21,11 @@ std::string readSetting(const std::filesystem::path& programDirectory, std::stri
 void writeSetting(const std::filesystem::path& programDirectory, std::string_view key,
                   std::string_view value) {
     const std::filesystem::path file = programDirectory / settingsFileName;
-    // A missing file gets the default content and the change in one rewrite, so no failure
-    // can leave the default content alone behind. Where a directory or any other entry that
-    // is no plain file takes the name, replacing it fails with the reason.
-    const std::string current =
-        os::isPlainFile(file) ? os::readFileBytes(file) : std::string(defaultContent);
-    os::replaceFile(file, withSetting(current, key, value));
+    if (const std::optional<std::string> refusal = itemRefusal(key, value)) {
+        throw SettingRefused(file, *refusal);
+    }
+    const os::RewriteLock lock(file);
+    replaceSettingsFile(file, withSetting(currentSettingsBytes(file), key, value));
 }
 
 std::string readSetting(std::string_view key) {

@@ -1,5 +1,6 @@
 #include "solver/find_solution.h"
 
+#include "layout/ranges.h"
 #include "solver/detail/clearing_plan.h"
 #include "solver/detail/clearing_search.h"
 #include "solver/detail/free_test.h"
@@ -17,17 +18,17 @@ namespace {
 // The flags a search that found no clearing leaves: nothing removed, and available exactly on
 // the tiles of its first list, the layers' free lists.
 void markFirstCandidates(const layout::Model& model) {
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (layout::TFreeEntry* entry = layer->freeList; entry != nullptr; entry = entry->next) {
-            entry->tile->available = true;
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        for (layout::TTile& tile : layout::freeTiles(layer)) {
+            tile.available = true;
         }
     }
 }
 
 void markAllRemoved(const layout::Model& model) {
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            tile->removed = true;
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        for (layout::TTile& tile : layout::tiles(layer)) {
+            tile.removed = true;
         }
     }
 }

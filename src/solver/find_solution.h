@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/limits.h"
 #include "layout/model.h"
 #include "random/random.h"
 
@@ -12,7 +13,8 @@ namespace tilvard::solver {
 // hold every tile once, and for every k the tiles at positions 2k - 1 and 2k are both free once
 // the tiles before them are gone. The order is drawn at random from the generator, so repeated
 // runs give varied orders. On false solutionOrder is unchanged.
-// Preconditions: at most 144 tiles; the model's links and free lists are current.
+// Preconditions: at most layout::kMaxLayoutTiles tiles; the model's links and free lists are
+// current.
 bool findSolution(layout::Model& model, random::Generator& generator = random::processGenerator());
 
 enum class SearchOutcome { cleared, notClearable, cancelled };

@@ -43,8 +43,6 @@ public:
     // a horizontal or vertical line paints each of its pixels once, also in NotXor mode.
     void lineTo(int x, int y);
 
-    Bitmap& bitmap() { return *bitmap_; }
-
 private:
     // Paints the pixels x1 <= x < x2, y1 <= y < y2 that lie on the bitmap, in the pen's mode.
     void paintBlock(int x1, int y1, int x2, int y2, Colour colour);

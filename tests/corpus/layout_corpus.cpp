@@ -64,6 +64,12 @@ std::vector<CorpusLayout> buildCorpus() {
         combined({shifted(hardFound(2), 0, 40), familyA(7), singles(2, 60)}));
     add("hard found #2 + C(7) x 2",
         combined({shifted(hardFound(2), 0, 40), familyC(7), shifted(familyC(7), 20, 0)}));
+    for (const int top : {1, 5, 13, 19, 25}) {
+        add("trap " + std::to_string(trap(top).size()), trap(top));
+    }
+    add("trap 40 + 2 singles", combined({trap(5), singles(2, 70)}));
+    add("trap 60 mirrored", mirrored(trap(25), 30));
+    add("column of 7 + 1 single", combined({deepStack(7, 7), singles(1, 60)}));
     add("capped rows 12x10", cappedRows(12, 10));
     add("brick wall 8x12", brickWall(8, 12));
     return corpus;

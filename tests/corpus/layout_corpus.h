@@ -15,7 +15,7 @@ struct CorpusLayout {
 };
 
 // Every layout of the corpus, built once: classic 144-tile layouts, random solvable and random
-// stacked layouts of 40 to 144 tiles, and families that defeat a plain search. Names are
+// stacked layouts of 40 to 144 tiles, and families that defeat a literal search. Names are
 // unique; the order is fixed.
 const std::vector<CorpusLayout>& layoutCorpus();
 

@@ -161,6 +161,26 @@ Places hardFound(int number) {
     }
 }
 
+Places trap(int topTiles) {
+    constexpr int cx = 10;
+    constexpr int cy = 10;
+    Places places{{cx, cy, 1}, {cx, cy, 2}, {cx, cy, 3}};
+    // The corners and the row E1 M1 M2 E2: the corners and M1, M2 lie on the column.
+    for (const int dx : {-1, 1}) {
+        places.push_back({cx + dx, cy - 1, 4});
+    }
+    for (const int dx : {-3, -1, 1, 3}) {
+        places.push_back({cx + dx, cy + 1, 4});
+    }
+    addSquare(places, cx, cy, 2, 5);
+    addSquare(places, cx, cy, 3, 6);
+    Places top;
+    addSquare(top, cx, cy, 4, 7);
+    places.insert(places.end(), top.begin(), top.begin() + topTiles);
+    places.push_back({cx + 40, cy + 40, 3});
+    return places;
+}
+
 Places mirrored(const Places& places, int axisX) {
     Places result;
     for (const testing::Place& place : places) {

@@ -43,6 +43,15 @@ Places brickWall(int rows, int length);
 // the bounds of their start position allow one; number 3 can be cleared, but not greedily.
 Places hardFound(int number);
 
+// The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2
+// whose middle tiles also lie on the column; an inverted pyramid on them up to layer 6, the
+// first `topTiles` (1..25) of a 5 x 5 square in layer 7, and a lone tile that touches nothing.
+// The column's tiles come off one at a time and each needs a partner from outside what lies
+// on it, but E1, E2 and the lone tile are the only candidates, and while E1 and E2 both stay
+// M1 and M2 never come free: no clearing, which shows only in the last steps. trap(5) has 40
+// tiles, trap(25) 60.
+Places trap(int topTiles);
+
 // Geometry helpers.
 Places mirrored(const Places& places, int axisX);
 Places shifted(const Places& places, int dx, int dy);

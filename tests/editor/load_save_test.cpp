@@ -2,8 +2,8 @@
 #include "layoutfile/captions.h"
 #include "layoutfile/layout_reader.h"
 #include "os/errors.h"
-#include "os/file_io_testing.h"
 #include "random/random.h"
+#include "support/faulty_system_calls.h"
 #include "support/layout_fixture.h"
 
 #include <gtest/gtest.h>
@@ -200,8 +200,7 @@ protected:
         form().layoutChanged = true;
     }
     layoutfile::LayoutFileContents readBack(const fs::path& file) {
-        layoutfile::ReadProgress progress;
-        return layoutfile::readLayoutFile(readBytes(file), file, progress);
+        return layoutfile::readLayoutFile(readBytes(file), file);
     }
 
     EditorFixture editor;
@@ -303,9 +302,11 @@ TEST_F(Saving, AFailedWriteKeepsTheOldFileAndTheCaptionOfTheSave) {
     addSolvableLayout();
     writeBytes(program() / "a.mjo", "the old layout");
     form().zapsat.chooser = choosing(program() / "a.mjo");
-    os::testing::setWriteFaultAfter(20);
-    EXPECT_THROW(form().ulozit.click(), os::IoError);
-    os::testing::setWriteFaultAfter(std::nullopt);
+    {
+        tilvard::testing::FaultySystemCalls faults;
+        faults.failWritesAfter = 20;
+        EXPECT_THROW(form().ulozit.click(), os::IoError);
+    }
     EXPECT_EQ(readBytes(program() / "a.mjo"), "the old layout");
     EXPECT_EQ(form().caption.substr(0, 19), "Spravne vyresenych ");
     EXPECT_TRUE(form().layoutChanged);

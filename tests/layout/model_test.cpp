@@ -1,4 +1,5 @@
 #include "layout/model.h"
+#include "layout/ranges.h"
 #include "support/layout_fixture.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,13 @@ TEST(CreateLayers, BuildsSevenEmptyLayersBottomUp) {
     model.createLayers();
     int number = 0;
     TLayer* previous = nullptr;
-    for (TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
+    for (TLayer& layer : layers(model)) {
         ++number;
-        EXPECT_EQ(layer->number, number);
-        EXPECT_EQ(layer->lower, previous);
-        EXPECT_EQ(layer->tiles, nullptr);
-        EXPECT_EQ(layer->freeList, nullptr);
-        previous = layer;
+        EXPECT_EQ(layer.number, number);
+        EXPECT_EQ(layer.lower, previous);
+        EXPECT_EQ(layer.tiles, nullptr);
+        EXPECT_EQ(layer.freeList, nullptr);
+        previous = &layer;
     }
     EXPECT_EQ(number, 7);
     EXPECT_EQ(model.currentLayer, model.firstLayer);
@@ -52,12 +53,15 @@ TEST(AddTile, LinksSideNeighboursInTheirSlots) {
     LayoutFixture fixture({{5, 5, 1}, {7, 5, 1}});
     TTile* first = fixture.tileAt({5, 5, 1});
     TTile* right = fixture.tileAt({7, 5, 1});
-    EXPECT_EQ(first->neighbour(3), right);
-    EXPECT_EQ(right->neighbour(1), first);
+    EXPECT_EQ(first->neighbour(firstSlot(SlotRole::right)), right);
+    EXPECT_EQ(right->neighbour(firstSlot(SlotRole::left)), first);
 
+    // The first slot of a side holds the neighbour a row up or level, the last one a row down.
     LayoutFixture twoLeft({{5, 5, 1}, {3, 4, 1}, {3, 6, 1}});
-    EXPECT_EQ(twoLeft.tileAt({5, 5, 1})->neighbour(1), twoLeft.tileAt({3, 4, 1}));
-    EXPECT_EQ(twoLeft.tileAt({5, 5, 1})->neighbour(2), twoLeft.tileAt({3, 6, 1}));
+    EXPECT_EQ(twoLeft.tileAt({5, 5, 1})->neighbour(firstSlot(SlotRole::left)),
+              twoLeft.tileAt({3, 4, 1}));
+    EXPECT_EQ(twoLeft.tileAt({5, 5, 1})->neighbour(lastSlot(SlotRole::left)),
+              twoLeft.tileAt({3, 6, 1}));
 
     LayoutFixture farApart({{5, 5, 1}, {7, 7, 1}});
     for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -69,14 +73,16 @@ TEST(AddTile, LinksTilesAboveAndBelowAndDropsTheCoveredOne) {
     LayoutFixture fixture({{6, 6, 1}, {5, 5, 2}});
     TTile* lower = fixture.tileAt({6, 6, 1});
     TTile* upper = fixture.tileAt({5, 5, 2});
-    EXPECT_EQ(upper->neighbour(8), lower);
-    EXPECT_EQ(lower->neighbour(9), upper);
+    // Offset (+1, +1) takes a role's last slot, (-1, -1) its first.
+    EXPECT_EQ(upper->neighbour(lastSlot(SlotRole::below)), lower);
+    EXPECT_EQ(lower->neighbour(firstSlot(SlotRole::above)), upper);
     EXPECT_TRUE(freeListOf(*fixture.model.layer(1)).empty());
     EXPECT_EQ(freeListOf(*fixture.model.layer(2)), (std::vector<Place>{{5, 5, 2}}));
 
     // Added the other way round, the lower tile finds the upper one through the layer above.
     LayoutFixture reversed({{5, 5, 2}, {6, 6, 1}});
-    EXPECT_EQ(reversed.tileAt({6, 6, 1})->neighbour(9), reversed.tileAt({5, 5, 2}));
+    EXPECT_EQ(reversed.tileAt({6, 6, 1})->neighbour(firstSlot(SlotRole::above)),
+              reversed.tileAt({5, 5, 2}));
     EXPECT_TRUE(freeListOf(*reversed.model.layer(1)).empty());
 }
 
@@ -155,7 +161,8 @@ TEST(SwapLayers, MovesTheContentsAndRelinksThemToTheLayerAbove) {
     EXPECT_TRUE(chainOf(*fixture.model.layer(1)).empty());
     EXPECT_EQ(fixture.model.layer(1)->freeList, nullptr);
     EXPECT_EQ(chainOf(*fixture.model.layer(2)), (std::vector<Place>{{1, 1, 2}, {5, 1, 2}}));
-    EXPECT_EQ(fixture.tileAt({1, 1, 2})->neighbour(9), fixture.tileAt({1, 1, 3}));
+    EXPECT_EQ(fixture.tileAt({1, 1, 2})->neighbour(firstSlot(SlotRole::above)),
+              fixture.tileAt({1, 1, 3}));
     EXPECT_EQ(freeListOf(*fixture.model.layer(2)), (std::vector<Place>{{5, 1, 2}}));
     EXPECT_EQ(invariantViolations(fixture.model), "");
 }
@@ -183,10 +190,10 @@ TEST(ClearAllLayers, EmptiesEveryLayer) {
     LayoutFixture fixture({{1, 1, 1}, {1, 1, 2}, {3, 3, 7}});
     fixture.model.clearAllLayers();
     EXPECT_EQ(fixture.model.totalTiles, 0);
-    for (TLayer* layer = fixture.model.firstLayer; layer != nullptr; layer = layer->upper) {
-        EXPECT_EQ(layer->tiles, nullptr);
-        EXPECT_EQ(layer->freeList, nullptr);
-        EXPECT_EQ(layer->tileCount, 0);
+    for (const TLayer& layer : layers(fixture.model)) {
+        EXPECT_EQ(layer.tiles, nullptr);
+        EXPECT_EQ(layer.freeList, nullptr);
+        EXPECT_EQ(layer.tileCount, 0);
     }
     EXPECT_NE(fixture.model.addTile(fixture.model.layer(1), 1, 1), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "layout/numbering.h"
+#include "layout/ranges.h"
 #include "support/layout_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@ using testing::Place;
 
 std::vector<int> idsInChainOrder(const TLayer& layer) {
     std::vector<int> ids;
-    for (const TTile* tile = layer.tiles; tile != nullptr; tile = tile->next) {
-        ids.push_back(tile->id);
+    for (const TTile& tile : tiles(layer)) {
+        ids.push_back(tile.id);
     }
     return ids;
 }
@@ -74,11 +75,11 @@ TEST(NumberTiles, NumbersEveryTileOnceAfterItsLeftNeighbours) {
     ASSERT_LE(layer->tileCount, kMaxNumberableTiles);
     ASSERT_TRUE(numberTiles(*layer));
     std::map<int, int> seen;
-    for (const TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-        ++seen[tile->id];
-        for (int slot : {1, 2}) {
-            if (const TTile* left = tile->neighbour(slot)) {
-                EXPECT_LT(left->id, tile->id);
+    for (const TTile& tile : tiles(*layer)) {
+        ++seen[tile.id];
+        for (int slot = firstSlot(SlotRole::left); slot <= lastSlot(SlotRole::left); ++slot) {
+            if (const TTile* left = tile.neighbour(slot)) {
+                EXPECT_LT(left->id, tile.id);
             }
         }
     }

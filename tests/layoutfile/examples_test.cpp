@@ -30,8 +30,7 @@ TEST(Examples, AreManualFilesOfTheirLayoutsInAClearingOrder) {
             std::filesystem::path(TILVARD_EXAMPLES_DIR) / example.fileName;
         const std::string bytes = testing::readBytes(file);
         EXPECT_EQ(bytes.substr(0, 9), "manual=1&") << file;
-        ReadProgress progress;
-        const LayoutFileContents contents = readLayoutFile(bytes, file, progress);
+        const LayoutFileContents contents = readLayoutFile(bytes, file);
         ASSERT_EQ(contents.outcome, ReadOutcome::Loaded) << file;
 
         testing::LayoutFixture loaded;

@@ -3,15 +3,21 @@
 #include "support/layout_fixture.h"
 #include "support/program_copy.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 #ifndef TILVARD_EXAMPLES_DIR
@@ -75,11 +81,8 @@ std::vector<Place> sortedTiles(const layoutfile::LayoutFileContents& contents) {
 // the faces of every pair belonging together.
 void expectDealtVersionOf(const std::string& original, const std::string& dealt) {
     ASSERT_EQ(dealt.substr(0, 9), "manual=0&");
-    layoutfile::ReadProgress progress;
-    const layoutfile::LayoutFileContents before =
-        layoutfile::readLayoutFile(original, "before", progress);
-    const layoutfile::LayoutFileContents after =
-        layoutfile::readLayoutFile(dealt, "after", progress);
+    const layoutfile::LayoutFileContents before = layoutfile::readLayoutFile(original, "before");
+    const layoutfile::LayoutFileContents after = layoutfile::readLayoutFile(dealt, "after");
     ASSERT_EQ(after.outcome, layoutfile::ReadOutcome::Loaded);
     EXPECT_EQ(sortedTiles(after), sortedTiles(before));
 
@@ -259,6 +262,129 @@ TEST_F(Generator, AFullDiskLeavesTheOldFile) {
     EXPECT_EQ(readBytes(dir / "small" / "layout.mjo"), bytes);
     EXPECT_EQ(sortedEntries(dir / "small"), (std::vector<std::string>{"filler", "layout.mjo"}));
     ::umount((dir / "small").c_str());
+}
+
+// A layout that is no plain file is never opened for reading (a FIFO would block the open, a
+// device would feed bytes without end), and a file past the size limit is never read.
+TEST_F(Generator, RefusesSpecialAndHugeFilesAtOnce) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "nelze cist: neni to obycejny soubor"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "nelze cist: neni to obycejny soubor"},
+        {"a link to /dev/urandom", [](const fs::path& f) { fs::create_symlink("/dev/urandom", f); },
+         "nelze cist: neni to obycejny soubor"},
+        {"a 2 GB sparse file",
+         [](const fs::path& f) {
+             std::ofstream{f};
+             fs::resize_file(f, std::uintmax_t{2} << 30);
+         },
+         "nelze cist: soubor je vetsi nez 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir / "layout.mjo";
+        fs::remove(file);
+        c.make(file);
+        const auto before = fs::symlink_status(file).type();
+        const auto result = generate(file);
+        EXPECT_FALSE(result.timedOut) << c.what;
+        EXPECT_EQ(result.exitCode, 1) << c.what;
+        EXPECT_EQ(result.standardError, "tilvard: Soubor " + file.string() + ": " + c.reason + "\n")
+            << c.what;
+        EXPECT_EQ(fs::symlink_status(file).type(), before) << c.what;
+        EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"layout.mjo"}) << c.what;
+    }
+}
+
+// Runs on one file at once: each deals the file the one before left, none is lost or mixed.
+TEST_F(Generator, ConcurrentRunsOnOneFileEachLeaveAWholeDealtFile) {
+    writeBytes(dir / "layout.mjo", kWorkedExample);
+    std::vector<testing::ProcessResult> results(8);
+    std::vector<std::thread> runs;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        runs.emplace_back([&, i] { results[i] = generate(dir / "layout.mjo"); });
+    }
+    for (std::thread& run : runs) {
+        run.join();
+    }
+    for (const auto& result : results) {
+        EXPECT_EQ(result.exitCode, 0) << result.standardError;
+        EXPECT_EQ(result.standardError, "Vse probehlo vporadku\n");
+    }
+    expectDealtVersionOf(kWorkedExample, readBytes(dir / "layout.mjo"));
+    EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"layout.mjo"});
+}
+
+// While another process holds the file's lock, the generator waits and changes nothing.
+TEST_F(Generator, WaitsForAnotherWriterOfTheSameFile) {
+    writeBytes(dir / "layout.mjo", kWorkedExample);
+    const int held = ::open((dir / "layout.mjo").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    testing::ProcessResult result;
+    std::thread run([&] { result = generate(dir / "layout.mjo"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(readBytes(dir / "layout.mjo"), kWorkedExample) << "written under a held lock";
+    ::close(held);
+    run.join();
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    expectDealtVersionOf(kWorkedExample, readBytes(dir / "layout.mjo"));
+}
+
+// Past a file size limit (ulimit -f) the write fails like any other: one line, exit status 1,
+// the old file and nothing else.
+TEST_F(Generator, AFileSizeLimitIsAnOrdinaryWriteFailure) {
+    if (!fs::exists("/usr/bin/prlimit")) {
+        GTEST_SKIP() << "no prlimit";
+    }
+    const std::string bytes = example("pyramida.mjo");
+    writeBytes(dir / "layout.mjo", bytes);
+    RunOptions options;
+    options.workingDirectory = dir.path();
+    const auto result =
+        testing::runProcess({"/usr/bin/prlimit", "--fsize=4096", program.executable().string(),
+                             "generator", "layout.mjo"},
+                            options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "tilvard: Soubor layout.mjo: nelze zapsat: soubor je prilis "
+                                    "velky\n");
+    EXPECT_EQ(readBytes(dir / "layout.mjo"), bytes);
+    EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"layout.mjo"});
+}
+
+TEST_F(Generator, RewritesFilesWithTheLongestNamesAndKeepsTheirAttributes) {
+    for (const std::size_t length : {std::size_t{241}, std::size_t{251}}) {
+        const std::string name = std::string(length - 4, 'n') + ".mjo";
+        writeBytes(dir / name, kWorkedExample);
+        const bool attribute = ::setxattr((dir / name).c_str(), "user.tilvard", "kept", 4, 0) == 0;
+        const auto result = generate(dir / name);
+        EXPECT_EQ(result.exitCode, 0) << result.standardError;
+        expectDealtVersionOf(kWorkedExample, readBytes(dir / name));
+        if (attribute) {
+            char value[8] = {};
+            EXPECT_EQ(::getxattr((dir / name).c_str(), "user.tilvard", value, sizeof value), 4);
+            EXPECT_EQ(std::string(value), "kept");
+        }
+        EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{name});
+        fs::remove(dir / name);
+    }
+}
+
+TEST_F(Generator, RefusesAFileWithSeveralHardLinks) {
+    writeBytes(dir / "layout.mjo", kWorkedExample);
+    fs::create_hard_link(dir / "layout.mjo", dir / "other.mjo");
+    const auto result = generate(dir / "layout.mjo");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError,
+              "tilvard: Soubor " + (dir / "layout.mjo").string() +
+                  ": nelze zapsat: soubor ma vice pevnych odkazu a nahrazeni by je rozdelilo\n");
+    EXPECT_EQ(readBytes(dir / "other.mjo"), kWorkedExample);
+    EXPECT_EQ(fs::hard_link_count(dir / "layout.mjo"), 2u);
 }
 
 } // namespace

@@ -15,9 +15,8 @@ const std::string kWorkedExample =
     "manual=1&v=2,2,0,0,0,0,0&i=1,2,1,2&p=2,2,1,1&x=5,7,5,7&y=4,4,4,4&l=1,2&e=2,2"
     "&k21=2,2,0,1&k22=0,1,0,0,0,2&k11=2,2,0,0,0,0,0,1&k12=0,1,0,0,0,0,0,0,0,2&ok=1&slozit=3";
 
-LayoutFileContents read(const std::string& bytes, ReadProgress* progress = nullptr) {
-    ReadProgress local;
-    return readLayoutFile(bytes, "a.mjo", progress != nullptr ? *progress : local);
+LayoutFileContents read(const std::string& bytes) {
+    return readLayoutFile(bytes, "a.mjo");
 }
 
 // "n,n,...": count copies of the number.
@@ -31,10 +30,9 @@ std::string repeated(const char* number, int count) {
 }
 
 TEST(LayoutReader, ReadsTheWorkedExampleAndRebuildsItInFileOrder) {
-    ReadProgress progress;
-    const LayoutFileContents contents = read(kWorkedExample, &progress);
+    const LayoutFileContents contents = read(kWorkedExample);
     ASSERT_EQ(contents.outcome, ReadOutcome::Loaded);
-    EXPECT_TRUE(progress.rowsMet);
+    EXPECT_TRUE(contents.rowsMet);
     EXPECT_EQ(contents.tileCount, 4);
     EXPECT_EQ(contents.layers, (Values{2, 2, 1, 1}));
     EXPECT_EQ(contents.columns, (Values{5, 7, 5, 7}));
@@ -124,11 +122,10 @@ TEST(LayoutReader, TellsTheOutcomeOfEveryKindOfFile) {
          ReadOutcome::Loaded, true, 1},
     };
     for (const Case& c : cases) {
-        ReadProgress progress;
-        const LayoutFileContents contents = read(c.bytes, &progress);
+        const LayoutFileContents contents = read(c.bytes);
         EXPECT_EQ(contents.outcome, c.outcome) << c.what;
-        EXPECT_EQ(progress.rowsMet, c.rowsMet) << c.what;
-        EXPECT_EQ(progress.headerAccepted, c.outcome != ReadOutcome::Unreadable) << c.what;
+        EXPECT_EQ(contents.rowsMet, c.rowsMet) << c.what;
+        EXPECT_FALSE(contents.conversionError) << c.what;
         if (c.outcome == ReadOutcome::Loaded) {
             EXPECT_EQ(contents.tileCount, c.tileCount) << c.what;
         }
@@ -138,7 +135,7 @@ TEST(LayoutReader, TellsTheOutcomeOfEveryKindOfFile) {
     }
 }
 
-TEST(LayoutReader, RaisesAConversionErrorNamingTheFileAndTheNumber) {
+TEST(LayoutReader, ReturnsAConversionErrorNamingTheFileAndTheNumber) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -155,19 +152,16 @@ TEST(LayoutReader, RaisesAConversionErrorNamingTheFileAndTheNumber) {
         {"a control character, shown escaped", "manual=1&v=1\n,0,0,0,0,0,0&y=1", false, "'1\\x0A'"},
     };
     for (const Case& c : cases) {
-        ReadProgress progress;
-        try {
-            read(c.bytes, &progress);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const os::ConversionError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find("a.mjo"), std::string::npos) << c.what << ": " << message;
-            EXPECT_NE(message.find(c.shown), std::string::npos) << c.what << ": " << message;
-            EXPECT_EQ(message.find('\n'), std::string::npos) << c.what;
-            EXPECT_EQ(error.file(), "a.mjo");
-        }
-        EXPECT_TRUE(progress.headerAccepted) << c.what;
-        EXPECT_EQ(progress.rowsMet, c.rowsMet) << c.what;
+        const LayoutFileContents contents = read(c.bytes);
+        ASSERT_EQ(contents.outcome, ReadOutcome::Unconvertible) << c.what;
+        ASSERT_TRUE(contents.conversionError) << c.what;
+        const os::ConversionError& error = *contents.conversionError;
+        const std::string message = error.what();
+        EXPECT_NE(message.find("a.mjo"), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(c.shown), std::string::npos) << c.what << ": " << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << c.what;
+        EXPECT_EQ(error.file(), "a.mjo");
+        EXPECT_EQ(contents.rowsMet, c.rowsMet) << c.what;
     }
 }
 

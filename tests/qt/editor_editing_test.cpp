@@ -159,9 +159,8 @@ TEST_F(EditingThroughTheWindow, SavesThroughTheDialogAndLoadsTheFileBack) {
     EXPECT_EQ(shown.window().windowTitle(), QString::fromStdString(form().caption));
     const std::string bytes = readBytes(program / "plan.mjo");
     EXPECT_EQ(bytes.rfind("manual=1&v=4,0,0,0,0,0,0&", 0), 0u) << bytes;
-    layoutfile::ReadProgress progress;
     const layoutfile::LayoutFileContents written =
-        layoutfile::readLayoutFile(bytes, program / "plan.mjo", progress);
+        layoutfile::readLayoutFile(bytes, program / "plan.mjo");
     EXPECT_EQ(written.outcome, layoutfile::ReadOutcome::Loaded);
     EXPECT_EQ(written.tileCount, 4);
     EXPECT_EQ(clearingOrderViolations(form().model), "") << "the order the file was written in";

@@ -1,7 +1,7 @@
 #include "os/errors.h"
-#include "os/file_io_testing.h"
 #include "settings/extern.h"
 #include "settings/settings_text.h"
+#include "support/faulty_system_calls.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
@@ -26,7 +26,6 @@ using tilvard::testing::writeBytes;
 class Catalogue : public ::testing::Test {
 protected:
     fs::path file() const { return dir / "extdat.txt"; }
-    void TearDown() override { os::testing::setWriteFaultAfter(std::nullopt); }
 
     ScopedEnvironment locale{"LC_ALL", "C"};
     TempDir dir;
@@ -158,19 +157,67 @@ TEST_F(Catalogue, ThePointerFollowsTheListReadBackFromTheFile) {
     EXPECT_EQ(readSetting(dir.path(), "potisk"), ".swf");
 }
 
-TEST_F(Catalogue, KeysWrittenBeforeAFailureStayWritten) {
+// The refresh is one change of the file: computed whole, then written once, so a failure on
+// the way to the disk leaves the old bytes, and a completed run replaces the file once.
+TEST_F(Catalogue, IsOneReplacementOfTheFile) {
     for (int i = 0; i < 50; ++i) {
         touch(dir / ("layout" + std::to_string(i) + ".mjo"));
     }
     fs::create_directory(dir / "potisky");
     touch(dir / "potisky" / "classic.swf");
-    writeBytes(file(), std::string(defaultContent));
-    // The first rewrite fits in the limit, the second (which adds "ptsk") does not.
-    const std::string afterMah = withSetting(defaultContent, "mah", listFiles(dir.path(), "*.mjo"));
-    os::testing::setWriteFaultAfter(afterMah.size());
-    EXPECT_THROW(refreshCatalogue(dir.path()), os::IoError);
-    EXPECT_EQ(readBytes(file()), afterMah);
-    EXPECT_EQ(tilvard::testing::sortedEntries(dir.path()).size(), 52u);
+    const std::string old(defaultContent);
+    writeBytes(file(), old);
+    for (const std::size_t after : {std::size_t{0}, old.size() + 100}) {
+        tilvard::testing::FaultySystemCalls faults;
+        faults.failWritesAfter = after;
+        EXPECT_THROW(refreshCatalogue(dir.path()), os::IoError);
+        EXPECT_EQ(readBytes(file()), old) << after;
+        EXPECT_EQ(faults.renames, 0);
+        EXPECT_EQ(tilvard::testing::sortedEntries(dir.path()).size(), 52u);
+    }
+    tilvard::testing::FaultySystemCalls counting;
+    EXPECT_TRUE(refreshCatalogue(dir.path()).empty());
+    EXPECT_EQ(counting.renames, 1);
+    std::string expected = old;
+    for (const auto& [key, value] :
+         {std::pair<std::string, std::string>{"mah", listFiles(dir.path(), "*.mjo")},
+          {"ptsk", "classic,"},
+          {"upo", "1"},
+          {"odm", ""},
+          {"potisk", "classic.swf"}}) {
+        expected = withSetting(expected, key, value);
+    }
+    EXPECT_EQ(readBytes(file()), expected);
+}
+
+// Names that the file cannot list without changing other keys are left out and reported.
+TEST_F(Catalogue, LeavesOutNamesHoldingTheFilesSeparators) {
+    touch(dir / "good.mjo");
+    touch(dir / "b&hiscore=0.mjo");
+    touch(dir / "a,b.mjo");
+    touch(dir / std::string("z\x1A.mjo"));
+    touch(dir / "k=v.mjo");
+    fs::create_directory(dir / "potisky");
+    touch(dir / "potisky" / "x&y.swf");
+    touch(dir / "potisky" / "zen.swf");
+    touch(dir / "a&b.lnk"); // a shortcut counts however it is named
+    const std::vector<SkippedName> skipped = refreshCatalogue(dir.path());
+    const std::string expected = "vysl=1&styl=1&jzk=cz&hlasky=1&graf=0&zvuk=1&potisk=zen.swf"
+                                 "&upo=0&mah=good,&ptsk=zen,&odm=";
+    EXPECT_EQ(readBytes(file()), expected);
+    std::vector<std::pair<std::string, char>> seen;
+    for (const SkippedName& name : skipped) {
+        seen.emplace_back(name.entry.string(), name.reserved);
+    }
+    const std::string d = dir.path().string() + "/";
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, char>>{{d + "a,b.mjo", ','},
+                                                               {d + "b&hiscore=0.mjo", '&'},
+                                                               {d + "k=v.mjo", '='},
+                                                               {d + "potisky/x&y.swf", '&'},
+                                                               {d + "z\x1A.mjo", '\x1A'}}));
+    EXPECT_EQ(listFiles(dir.path(), "*.mjo"), "good,");
+    refreshCatalogue(dir.path());
+    EXPECT_EQ(readBytes(file()), expected);
 }
 
 } // namespace

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The "zmena" and "init" jobs as the game's launcher runs them: the executable in a program
@@ -214,6 +219,200 @@ TEST(SettingsJobs, JobWordsWithACapitalLetterLeaveTheFileAlone) {
         EXPECT_EQ(readBytes(program / "extdat.txt"), "upo=1") << arguments[0];
         EXPECT_EQ(sortedEntries(program.directory()),
                   (std::vector<std::string>{"a.mjo", "extdat.txt", "tilvard"}));
+    }
+}
+
+// The run with a file size limit of `blocks` 512-byte blocks (ulimit -f), through prlimit.
+std::optional<ProcessResult> runLimited(const ProgramCopy& program, std::size_t bytes,
+                                        std::vector<std::string> arguments) {
+    if (!fs::exists("/usr/bin/prlimit")) {
+        return std::nullopt;
+    }
+    arguments.insert(arguments.begin(), {"/usr/bin/prlimit", "--fsize=" + std::to_string(bytes),
+                                         program.executable().string()});
+    RunOptions options = inLocale("C");
+    options.workingDirectory = program.directory();
+    return testing::runProcess(arguments, options);
+}
+
+// One line on standard error that names the file and holds the reason, exit status 1.
+void expectOneLineFailure(const ProcessResult& result, const fs::path& file,
+                          const std::string& reason) {
+    expectFailureNaming(result, file);
+    EXPECT_NE(result.standardError.find(reason), std::string::npos) << result.standardError;
+}
+
+TEST(ChangeSettingJob, RefusesKeysAndValuesThatWouldChangeOtherKeys) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"zmena", "jmeno", "A&k=v"}, "hodnota obsahuje znak '&'"},
+        {{"zmena", "jmeno", "v\x1A"}, "hodnota obsahuje bajt 0x1A"},
+        {{"zmena", "x&vysl", "0"}, "klic obsahuje znak '&'"},
+        {{"zmena", "k=v", "0"}, "klic obsahuje znak '='"},
+        {{"zmena", "k\x1A", "0"}, "klic obsahuje bajt 0x1A"},
+    };
+    for (const Case& c : cases) {
+        for (const bool fileExists : {true, false}) {
+            ProgramCopy program;
+            if (fileExists) {
+                writeBytes(program / "extdat.txt", defaults);
+            }
+            expectOneLineFailure(program.run(c.arguments), program / "extdat.txt", c.reason);
+            if (fileExists) {
+                EXPECT_EQ(readBytes(program / "extdat.txt"), defaults) << c.reason;
+            }
+            EXPECT_EQ(sortedEntries(program.directory()).size(), fileExists ? 2u : 1u);
+        }
+    }
+}
+
+TEST(RefreshCatalogueJob, LeavesOutAndNamesEntriesHoldingSeparators) {
+    ProgramCopy program;
+    touch(program / "a.mjo");
+    touch(program / "b&hiscore=0.mjo");
+    touch(program / "z\x1A.mjo");
+    touch(program / "c,d.mjo");
+    const std::string expected =
+        "vysl=1&styl=1&jzk=cz&hlasky=1&graf=0&zvuk=1&potisk=&upo=1&mah=a,&ptsk=&odm=";
+    const std::string dir = program.directory().string();
+    const std::string report = "tilvard: Soubor " + dir +
+                               "/b&hiscore=0.mjo: vynechan z katalogu, jmeno obsahuje znak "
+                               "'&', ktery oddeluje polozky\n"
+                               "tilvard: Soubor " +
+                               dir +
+                               "/c,d.mjo: vynechan z katalogu, jmeno obsahuje znak ',', "
+                               "ktery oddeluje jmena v seznamu\n"
+                               "tilvard: Soubor " +
+                               dir +
+                               "/z\\x1A.mjo: vynechan z katalogu, jmeno obsahuje bajt 0x1A, "
+                               "ktery ukoncuje text\n";
+    for (int run = 0; run < 2; ++run) {
+        const ProcessResult result = program.run({"init"}, inLocale("C"));
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.standardError, report);
+        EXPECT_EQ(readBytes(program / "extdat.txt"), expected) << run;
+    }
+}
+
+// Entries that are no plain file, and a file past the size limit, are never read: the run
+// ends at once with one line, and nothing changes.
+TEST(SettingsJobs, RefuseSpecialAndHugeFilesAtOnce) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "neni to obycejny soubor"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "neni to obycejny soubor"},
+        {"a 2 GB sparse file",
+         [](const fs::path& f) {
+             std::ofstream{f};
+             fs::resize_file(f, std::uintmax_t{2} << 30);
+         },
+         "soubor je vetsi nez 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"init"}, std::vector<std::string>{"zmena", "upo", "0"}}) {
+            ProgramCopy program;
+            const fs::path file = program / "extdat.txt";
+            c.make(file);
+            const auto before = fs::symlink_status(file).type();
+            expectOneLineFailure(program.run(arguments), file, c.reason);
+            EXPECT_EQ(fs::symlink_status(file).type(), before) << c.what;
+            EXPECT_EQ(sortedEntries(program.directory()).size(), 2u) << c.what;
+            if (before == fs::file_type::regular) {
+                EXPECT_EQ(fs::file_size(file), std::uintmax_t{2} << 30);
+            }
+        }
+    }
+}
+
+// Parallel runs that each change another key all keep their change.
+TEST(SettingsJobs, ConcurrentRunsKeepEveryUpdate) {
+    ProgramCopy program;
+    touch(program / "a.mjo");
+    writeBytes(program / "extdat.txt", defaults);
+    constexpr int kChanges = 20;
+    constexpr int kRefreshes = 5;
+    std::vector<ProcessResult> results(kChanges + kRefreshes);
+    std::vector<std::thread> runs;
+    for (int i = 0; i < kChanges + kRefreshes; ++i) {
+        runs.emplace_back([&, i] {
+            results[static_cast<std::size_t>(i)] =
+                i < kChanges ? program.run({"zmena", "k" + std::to_string(i), std::to_string(i)})
+                             : program.run({"init"}, inLocale("C"));
+        });
+    }
+    for (std::thread& run : runs) {
+        run.join();
+    }
+    for (const ProcessResult& result : results) {
+        expectSuccess(result);
+    }
+    const std::string text = readBytes(program / "extdat.txt");
+    for (int i = 0; i < kChanges; ++i) {
+        const std::string item = "k" + std::to_string(i) + "=" + std::to_string(i);
+        EXPECT_EQ(settings::findSetting(text, "k" + std::to_string(i)), std::to_string(i)) << text;
+        EXPECT_EQ(text.find(item, text.find(item) + 1), std::string::npos) << item;
+    }
+    for (const char* key : {"mah", "ptsk", "odm"}) {
+        EXPECT_NE(text.find(std::string("&") + key + "="), std::string::npos) << text;
+    }
+    EXPECT_EQ(settings::findSetting(text, "mah"), "a,");
+    EXPECT_EQ(sortedEntries(program.directory()),
+              (std::vector<std::string>{"a.mjo", "extdat.txt", "tilvard"}));
+}
+
+// Past a file size limit a write fails like any other: one line, the old file, nothing left.
+// The refresh, whose first key alone would fit, is one replacement and leaves the old file.
+TEST(SettingsJobs, AFileSizeLimitIsAnOrdinaryWriteFailure) {
+    ProgramCopy program;
+    for (int i = 0; i < 60; ++i) {
+        touch(program / ("layout" + std::to_string(i) + ".mjo"));
+    }
+    fs::create_directory(program / "potisky");
+    for (int i = 0; i < 60; ++i) {
+        touch(program / "potisky" / ("faces" + std::to_string(i) + ".swf"));
+    }
+    writeBytes(program / "extdat.txt", defaults);
+    const std::size_t limit = 1024; // "mah" fits, "ptsk" does not
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"zmena", "jmeno", std::string(4000, 'v')},
+          std::vector<std::string>{"init"}}) {
+        const std::optional<ProcessResult> result = runLimited(program, limit, arguments);
+        if (!result) {
+            GTEST_SKIP() << "no prlimit";
+        }
+        expectOneLineFailure(*result, program / "extdat.txt", "soubor je prilis velky");
+        EXPECT_EQ(readBytes(program / "extdat.txt"), defaults) << arguments[0];
+        EXPECT_EQ(sortedEntries(program.directory()).size(), 63u) << arguments[0];
+    }
+}
+
+TEST(SettingsJobs, KeepExtendedAttributesAndRefuseHardLinkedFiles) {
+    ProgramCopy program;
+    const fs::path file = program / "extdat.txt";
+    writeBytes(file, defaults);
+    if (::setxattr(file.c_str(), "user.tilvard", "kept", 4, 0) == 0) {
+        expectSuccess(program.run({"zmena", "upo", "0"}));
+        char value[8] = {};
+        EXPECT_EQ(::getxattr(file.c_str(), "user.tilvard", value, sizeof value), 4);
+        EXPECT_EQ(std::string(value), "kept");
+    }
+    writeBytes(file, defaults);
+    fs::create_hard_link(file, program / "copy.txt");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"init"}, std::vector<std::string>{"zmena", "upo", "0"}}) {
+        expectOneLineFailure(program.run(arguments), file, "vice pevnych odkazu");
+        EXPECT_EQ(readBytes(file), defaults);
+        EXPECT_EQ(fs::hard_link_count(file), 2u);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "os/errors.h"
-#include "os/file_io_testing.h"
 #include "settings/extern.h"
 #include "settings/settings_text.h"
+#include "support/faulty_system_calls.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,6 @@ const std::string defaults(defaultContent);
 
 class SettingsStore : public ::testing::Test {
 protected:
-    void TearDown() override { os::testing::setWriteFaultAfter(std::nullopt); }
-
     fs::path file() const { return dir / "extdat.txt"; }
 
     // Expects writeSetting to fail with an IoError that names the file, and the directory to
@@ -95,13 +93,15 @@ TEST_F(SettingsStore, AFailingWriteLeavesTheOldBytes) {
     const std::string old = "a=1\r\n\x1A tail";
     writeBytes(file(), old);
     for (std::size_t after : {std::size_t{0}, std::size_t{4}}) {
-        os::testing::setWriteFaultAfter(after);
+        tilvard::testing::FaultySystemCalls faults;
+        faults.failWritesAfter = after;
         expectRefusedWrite(dir.path(), old);
     }
 }
 
 TEST_F(SettingsStore, AFailingFirstWriteCreatesNoFile) {
-    os::testing::setWriteFaultAfter(10);
+    tilvard::testing::FaultySystemCalls faults;
+    faults.failWritesAfter = 10;
     EXPECT_THROW(writeSetting(dir.path(), "mah", ""), os::IoError);
     EXPECT_TRUE(sortedEntries(dir.path()).empty());
 }
@@ -161,6 +161,40 @@ TEST_F(SettingsStore, WritesThroughALinkAndKeepsThePermissionBits) {
     struct stat info {};
     ASSERT_EQ(::stat((dir / "real" / "data").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// The file's structure has no escaping: a key or value that would rewrite other items is
+// refused before anything is read or written.
+TEST_F(SettingsStore, RefusesKeysAndValuesThatBreakTheItems) {
+    struct Case {
+        std::string key;
+        std::string value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"A&k", "v", "klic obsahuje znak '&'"},
+        {"k=v", "v", "klic obsahuje znak '='"},
+        {std::string("k\x1A", 2), "v", "klic obsahuje bajt 0x1A"},
+        {"jmeno", "A&k=v", "hodnota obsahuje znak '&'"},
+        {"jmeno", std::string("v\x1A", 2), "hodnota obsahuje bajt 0x1A"},
+        {"x&vysl", "0", "klic obsahuje znak '&'"},
+    };
+    writeBytes(file(), defaults);
+    for (const Case& c : cases) {
+        try {
+            writeSetting(dir.path(), c.key, c.value);
+            ADD_FAILURE() << c.key << " was written";
+        } catch (const SettingRefused& refused) {
+            const std::string message = refused.what();
+            EXPECT_EQ(message.rfind("Soubor " + file().string() + ": nelze zapsat: " + c.reason, 0),
+                      0u)
+                << message;
+        }
+        EXPECT_EQ(readBytes(file()), defaults) << c.key;
+    }
+    // What the structure can hold is written as before: "=" in a value, "," anywhere.
+    writeSetting(dir.path(), "a,b", "x=y,");
+    EXPECT_EQ(readBytes(file()), defaults + "&a,b=x=y,");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "corpus/layout_families.h"
 #include "random/random.h"
 #include "random_layouts.h"
+#include "solver/detail/chain_partners.h"
 #include "solver/detail/clearing_bounds.h"
 #include "solver/detail/clearing_state.h"
 #include "solver/detail/exact_search.h"
@@ -9,13 +10,17 @@
 #include "solver/detail/order_recording.h"
 #include "solver/detail/reserve_clearing.h"
 #include "solver/detail/solver_layout.h"
+#include "solver/find_solution.h"
 #include "subset_oracle.h"
 #include "support/layout_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <random>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace tilvard::solver {
@@ -221,7 +226,7 @@ TEST(ClearingBounds, OrderTheTilesOfAColumn) {
 }
 
 // Bounds must never reject a position that can be cleared; the sweep in oracle_sweep_test
-// checks this against the plain search, here every clearable corpus-family layout.
+// checks this against the literal search, here every clearable corpus-family layout.
 TEST(ClearingBounds, AcceptTheClearableFamilies) {
     const std::vector<Place> cases[] = {
         bench::combined({bench::familyA(7), bench::singles(2, 60)}),
@@ -236,6 +241,83 @@ TEST(ClearingBounds, AcceptTheClearableFamilies) {
         const ClearingState state(layout);
         EXPECT_TRUE(deriveBounds(state, *bounds));
     }
+}
+
+// The trap: the column's three tiles need three partners of their own, and the only
+// candidates are the row's ends and the lone tile, which cannot all stay while what lies on
+// the column goes. The start position's bounds show it, whatever the size of the pyramid; with
+// two more tiles to spare the argument does not apply and a clearing exists.
+TEST(PartnerShortage, RefutesTheTrapAtItsStart) {
+    const auto placesOf = [](const SolverLayout& layout, const TileSet& set) {
+        std::set<std::tuple<int, int, int>> places;
+        set.forEach([&](int tile) {
+            const Place place = tilvard::testing::placeOf(*layout.tile(tile));
+            places.insert({place.x, place.y, place.layer});
+        });
+        return places;
+    };
+    const std::set<std::tuple<int, int, int>> column{{10, 10, 1}, {10, 10, 2}, {10, 10, 3}};
+    const std::set<std::tuple<int, int, int>> candidates{{7, 11, 4}, {13, 11, 4}, {50, 50, 3}};
+    const auto bounds = std::make_unique<ClearingBounds>();
+    for (const int top : {1, 5, 13, 25}) {
+        LayoutFixture fixture(bench::trap(top));
+        const SolverLayout layout(fixture.model);
+        const ClearingState state(layout);
+        EXPECT_FALSE(deriveBounds(state, *bounds)) << top;
+        const std::optional<PartnerShortage> shortage = findPartnerShortage(state, *bounds);
+        ASSERT_TRUE(shortage.has_value()) << top;
+        EXPECT_EQ(tilvard::testing::placeOf(*layout.tile(shortage->tile)), (Place{10, 10, 3}))
+            << top;
+        EXPECT_EQ(placesOf(layout, shortage->chain), column) << top;
+        EXPECT_EQ(placesOf(layout, shortage->candidates), candidates) << top;
+    }
+    LayoutFixture spare(bench::combined({bench::trap(5), bench::singles(2, 70)}));
+    const SolverLayout layout(spare.model);
+    const ClearingState state(layout);
+    ASSERT_TRUE(deriveBounds(state, *bounds));
+    EXPECT_FALSE(findPartnerShortage(state, *bounds).has_value());
+    EXPECT_TRUE(findSolution(spare.model));
+    EXPECT_EQ(clearingOrderViolations(spare.model), "");
+}
+
+// Taking off every free tile outside the stay set decides whether a set can go: here the row
+// between two staying tiles cannot, and with one end gone it can.
+TEST(PartnerShortage, DecidesWhatCanGoWhileTilesStay) {
+    // A row of four in layer 1, with a tile on each middle tile.
+    LayoutFixture fixture({{1, 1, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}, {3, 1, 2}, {5, 1, 2}});
+    const SolverLayout layout(fixture.model);
+    const ClearingState state(layout);
+    const auto indexOf = [&](const Place& place) {
+        for (int tile = 0; tile < layout.size(); ++tile) {
+            if (tilvard::testing::placeOf(*layout.tile(tile)) == place) {
+                return tile;
+            }
+        }
+        return -1;
+    };
+    const auto set = [&](std::initializer_list<Place> places) {
+        TileSet result;
+        for (const Place& place : places) {
+            result.insert(indexOf(place));
+        }
+        return result;
+    };
+    const Place left{1, 1, 1};
+    const Place second{3, 1, 1};
+    const Place third{5, 1, 1};
+    const Place right{7, 1, 1};
+    const Place onSecond{3, 1, 2};
+    const Place onThird{5, 1, 2};
+    const TileSet row = set({second, onSecond, onThird});
+    EXPECT_FALSE(canClearWhileStaying(state, row, set({left, right}), indexOf(third)));
+    EXPECT_TRUE(canClearWhileStaying(state, row, set({right}), indexOf(third)));
+    // The second tile is covered on its left by a staying tile, on its right by the third,
+    // which is held by both its neighbours.
+    EXPECT_FALSE(
+        canClearWhileStaying(state, set({onSecond, onThird}), set({left, right}), indexOf(second)));
+    EXPECT_TRUE(canClearWhileStaying(state, set({onSecond, onThird}), set({left}), indexOf(third)));
+    EXPECT_FALSE(
+        canClearWhileStaying(state, set({onSecond}), set({onThird, left, right}), indexOf(second)));
 }
 
 TEST(FailedPositions, RemembersWholeKeysOnly) {
@@ -265,6 +347,41 @@ TEST(FailedPositions, RemembersWholeKeysOnly) {
     EXPECT_FALSE(table.contains(key({0, 1, 2, 3}, 9)));
     table.startSearch();
     EXPECT_FALSE(table.contains(key({1, 70, 143}, 2)));
+}
+
+// Past its largest size the table forgets, cheapest proof first: it never holds more than its
+// bound, keeps the failures that cost most, and never reports a position it was not given.
+TEST(FailedPositions, StaysBoundedAndKeepsTheCostlyFailures) {
+    FailedPositions table;
+    table.startSearch();
+    // One tile from each third of the indices and a loose count: a distinct key for every i.
+    const auto key = [](int i) {
+        PositionKey k;
+        k.rest.insert(i % 48);
+        k.rest.insert(48 + (i / 48) % 48);
+        k.rest.insert(96 + (i / (48 * 48)) % 48);
+        k.looseCount = i / (48 * 48 * 48);
+        return k;
+    };
+    constexpr int kCostly = 1000;
+    for (int i = 0; i < kCostly; ++i) {
+        table.insert(key(i), 1'000'000);
+    }
+    const int many = 2 * static_cast<int>(FailedPositions::kMaxEntries);
+    for (int i = kCostly; i < kCostly + many; ++i) {
+        table.insert(key(i), 1);
+    }
+    EXPECT_LE(table.capacity(), FailedPositions::kMaxEntries);
+    for (int i = 0; i < kCostly; ++i) {
+        ASSERT_TRUE(table.contains(key(i))) << i;
+    }
+    int remembered = 0;
+    for (int i = kCostly; i < kCostly + many; ++i) {
+        remembered += table.contains(key(i)) ? 1 : 0;
+    }
+    EXPECT_GT(remembered, static_cast<int>(FailedPositions::kMaxEntries) / 2);
+    EXPECT_LE(remembered, static_cast<int>(FailedPositions::kMaxEntries));
+    EXPECT_FALSE(table.contains(key(kCostly + many)));
 }
 
 // Layouts on which the greedy plays fail or the bounds pass without a clearing existing, so
@@ -336,7 +453,7 @@ TEST(ExactSearch, DecidesLayoutsThatNeedBacktracking) {
     };
     random::seedRandomWith(23);
     for (const Case& c : cases) {
-        // The answers are confirmed by the exhaustive subset search, which the plain search
+        // The answers are confirmed by the exhaustive subset search, which the literal search
         // cannot match on the larger ones.
         ASSERT_EQ(reference::subsetOracleClears(c.places), c.clearable) << c.name;
         LayoutFixture fixture(c.places);

@@ -35,6 +35,13 @@ std::map<std::string, bool> knownAnswers() {
         {"hard found #2", false},
         {"hard found #2 mirrored", false},
         {"hard found #3", true},
+        {"trap 36", false},
+        {"trap 40", false},
+        {"trap 48", false},
+        {"trap 54", false},
+        {"trap 60", false},
+        {"trap 60 mirrored", false},
+        {"column of 7 + 1 single", false},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {

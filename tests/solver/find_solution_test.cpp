@@ -1,4 +1,5 @@
 #include "corpus/layout_families.h"
+#include "layout/ranges.h"
 #include "random/random.h"
 #include "solver/find_solution.h"
 #include "support/layout_fixture.h"
@@ -28,9 +29,9 @@ std::vector<Place> orderOf(const layout::Model& model) {
 
 std::vector<layout::TTile*> allTiles(const layout::Model& model) {
     std::vector<layout::TTile*> tiles;
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            tiles.push_back(tile);
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        for (layout::TTile& tile : layout::tiles(layer)) {
+            tiles.push_back(&tile);
         }
     }
     return tiles;
@@ -38,16 +39,16 @@ std::vector<layout::TTile*> allTiles(const layout::Model& model) {
 
 std::set<const layout::TTile*> freeListTiles(const layout::Model& model) {
     std::set<const layout::TTile*> tiles;
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (layout::TFreeEntry* entry = layer->freeList; entry != nullptr; entry = entry->next) {
-            tiles.insert(entry->tile);
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        for (const layout::TTile& tile : layout::freeTiles(layer)) {
+            tiles.insert(&tile);
         }
     }
     return tiles;
 }
 
 // The orders that come out the same on every run: where no step has three free tiles, the
-// plain search never shuffles, so pairs come out in the order in which their tiles became
+// literal search never shuffles, so pairs come out in the order in which their tiles became
 // free.
 TEST(FindSolution, GivesTheFixedOrdersOfUnshuffledLayouts) {
     struct Case {
@@ -115,7 +116,7 @@ TEST(FindSolution, TakesTheOnlyWorkingFirstPairOnEveryRun) {
     }
 }
 
-TEST(FindSolution, LeavesTheFlagsAsThePlainSearchDoes) {
+TEST(FindSolution, LeavesTheFlagsAsTheLiteralSearchDoes) {
     struct Case {
         const char* name;
         std::vector<Place> places;

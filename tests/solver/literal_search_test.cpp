@@ -1,6 +1,6 @@
 #include "random/random.h"
-#include "support/literal_search.h"
 #include "support/layout_fixture.h"
+#include "support/literal_search.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@ using tilvard::testing::clearingOrderViolations;
 using tilvard::testing::LayoutFixture;
 using tilvard::testing::Place;
 
-// Levels the plain search may enter per layout; layouts it cannot decide within this are
+// Levels the literal search may enter per layout; layouts it cannot decide within this are
 // left out of the comparison (they are counted, and must stay rare).
 constexpr std::uint64_t kLiteralBudget = 200'000;
 
@@ -43,13 +43,13 @@ struct SweepCounts {
     int undecided = 0;
 };
 
-// Compares the fast search with the plain search on one layout, and checks the parts that
-// the fast search builds on against the plain search's answer: the bounds never reject a
+// Compares the fast search with the literal search on one layout, and checks the parts that
+// the fast search builds on against the literal search's answer: the bounds never reject a
 // clearable position, greedy plays and the exact search only return valid orders, and the
 // exact search alone is complete.
 void compareOnLayout(const std::vector<Place>& places, SweepCounts& counts) {
-    LayoutFixture plain(places);
-    const LiteralOutcome outcome = literalFindSolution(plain.model, kLiteralBudget);
+    LayoutFixture literal(places);
+    const LiteralOutcome outcome = literalFindSolution(literal.model, kLiteralBudget);
     if (outcome == LiteralOutcome::BudgetExhausted) {
         ++counts.undecided;
         return;
@@ -100,9 +100,9 @@ void compareOnLayout(const std::vector<Place>& places, SweepCounts& counts) {
     }
 }
 
-// Thousands of random layouts small enough for the plain search: several layers, tiles that
+// Thousands of random layouts small enough for the literal search: several layers, tiles that
 // block each other at the sides and from above, supported stacks and floating tiles.
-TEST(OracleSweep, FastSearchAgreesWithThePlainSearch) {
+TEST(OracleSweep, FastSearchAgreesWithTheLiteralSearch) {
     struct Kind {
         const char* name;
         int layouts;

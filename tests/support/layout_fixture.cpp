@@ -1,5 +1,7 @@
 #include "support/layout_fixture.h"
 
+#include "layout/ranges.h"
+
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -7,6 +9,8 @@
 
 namespace tilvard::testing {
 
+using layout::firstSlot;
+using layout::SlotRole;
 using layout::TLayer;
 using layout::TTile;
 
@@ -19,9 +23,9 @@ void LayoutFixture::add(const std::vector<Place>& places) {
 }
 
 TTile* LayoutFixture::tileAt(const Place& place) const {
-    for (TTile* tile = model.layer(place.layer)->tiles; tile != nullptr; tile = tile->next) {
-        if (tile->x == place.x && tile->y == place.y) {
-            return tile;
+    for (TTile& tile : layout::tiles(*model.layer(place.layer))) {
+        if (tile.x == place.x && tile.y == place.y) {
+            return &tile;
         }
     }
     return nullptr;
@@ -33,16 +37,16 @@ Place placeOf(const TTile& tile) {
 
 std::vector<Place> freeListOf(const TLayer& layer) {
     std::vector<Place> places;
-    for (const layout::TFreeEntry* entry = layer.freeList; entry != nullptr; entry = entry->next) {
-        places.push_back(placeOf(*entry->tile));
+    for (const TTile& tile : layout::freeTiles(layer)) {
+        places.push_back(placeOf(tile));
     }
     return places;
 }
 
 std::vector<Place> chainOf(const TLayer& layer) {
     std::vector<Place> places;
-    for (const TTile* tile = layer.tiles; tile != nullptr; tile = tile->next) {
-        places.push_back(placeOf(*tile));
+    for (const TTile& tile : layout::tiles(layer)) {
+        places.push_back(placeOf(tile));
     }
     return places;
 }
@@ -61,7 +65,7 @@ int expectedSlot(const TTile& tile, int tileLayer, const TTile& other, int other
     const int dy = other.y - tile.y;
     if (otherLayer == tileLayer) {
         if ((dx == 2 || dx == -2) && dy >= -1 && dy <= 1) {
-            return 1 + (dx == 2 ? 2 : 0) + (dy == 1 ? 1 : 0);
+            return firstSlot(dx == 2 ? SlotRole::right : SlotRole::left) + (dy == 1 ? 1 : 0);
         }
         return 0;
     }
@@ -69,10 +73,10 @@ int expectedSlot(const TTile& tile, int tileLayer, const TTile& other, int other
         return 0;
     }
     if (otherLayer == tileLayer - 1) {
-        return 5 + (dx == 1 ? 2 : 0) + (dy == 1 ? 1 : 0);
+        return firstSlot(SlotRole::below) + (dx == 1 ? 2 : 0) + (dy == 1 ? 1 : 0);
     }
     if (otherLayer == tileLayer + 1) {
-        return 9 + (dx == 1 ? 2 : 0) + (dy == 1 ? 1 : 0);
+        return firstSlot(SlotRole::above) + (dx == 1 ? 2 : 0) + (dy == 1 ? 1 : 0);
     }
     return 0;
 }
@@ -84,9 +88,9 @@ struct Located {
 
 std::vector<Located> allTiles(const layout::Model& model) {
     std::vector<Located> tiles;
-    for (const TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (const TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            tiles.push_back({tile, layer->number});
+    for (const TLayer& layer : layout::layers(model)) {
+        for (const TTile& tile : layout::tiles(layer)) {
+            tiles.push_back({&tile, layer.number});
         }
     }
     return tiles;
@@ -120,24 +124,24 @@ std::string invariantViolations(const layout::Model& model) {
     int layers = 0;
     int total = 0;
     const TLayer* previous = nullptr;
-    for (const TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
+    for (const TLayer& layer : layout::layers(model)) {
         ++layers;
-        if (layer->number != layers || layer->lower != previous) {
+        if (layer.number != layers || layer.lower != previous) {
             problems << "layer " << layers << " is numbered or linked wrongly; ";
         }
         int count = 0;
-        for (const TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
+        for (const TTile& tile : layout::tiles(layer)) {
             ++count;
-            if (tile->layer != layer) {
-                problems << describe(*tile) << " refers to another layer; ";
+            if (tile.layer != &layer) {
+                problems << describe(tile) << " refers to another layer; ";
             }
         }
-        if (count != layer->tileCount) {
-            problems << "layer " << layers << " counts " << int{layer->tileCount}
+        if (count != layer.tileCount) {
+            problems << "layer " << layers << " counts " << int{layer.tileCount}
                      << " tiles but holds " << count << "; ";
         }
         total += count;
-        previous = layer;
+        previous = &layer;
     }
     if (layers != layout::kLayerCount) {
         problems << layers << " layers; ";
@@ -168,27 +172,26 @@ std::string invariantViolations(const layout::Model& model) {
         }
     }
 
-    for (const TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
+    for (const TLayer& layer : layout::layers(model)) {
         std::set<const TTile*> listed;
-        for (const layout::TFreeEntry* entry = layer->freeList; entry != nullptr;
-             entry = entry->next) {
-            if (!listed.insert(entry->tile).second) {
-                problems << describe(*entry->tile) << " is listed free twice; ";
+        for (const TTile& tile : layout::freeTiles(layer)) {
+            if (!listed.insert(&tile).second) {
+                problems << describe(tile) << " is listed free twice; ";
             }
-            if (entry->tile->layer != layer) {
-                problems << describe(*entry->tile) << " is in a foreign free list; ";
+            if (tile.layer != &layer) {
+                problems << describe(tile) << " is in a foreign free list; ";
             }
         }
-        for (const TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            const bool free = freeByGeometry({tile, layer->number}, tiles);
-            if (free != (listed.count(tile) == 1)) {
-                problems << describe(*tile)
+        for (const TTile& tile : layout::tiles(layer)) {
+            const bool free = freeByGeometry({&tile, layer.number}, tiles);
+            if (free != (listed.count(&tile) == 1)) {
+                problems << describe(tile)
                          << (free ? " is free but not listed; " : " is listed but not free; ");
             }
-            listed.erase(tile);
+            listed.erase(&tile);
         }
         if (!listed.empty()) {
-            problems << "layer " << int{layer->number} << " lists tiles it does not hold; ";
+            problems << "layer " << int{layer.number} << " lists tiles it does not hold; ";
         }
     }
     return problems.str();

@@ -1,5 +1,7 @@
 #include "support/literal_search.h"
 
+#include "layout/limits.h"
+#include "layout/ranges.h"
 #include "random/random.h"
 #include "solver/detail/free_test.h"
 
@@ -14,7 +16,7 @@ using layout::TTile;
 
 // Positions 1..count are in use; index 0 stays empty so positions read as in the algorithm.
 struct AvailableList {
-    std::array<TTile*, 145> at{};
+    std::array<TTile*, layout::kMaxLayoutTiles + 1> at{};
     std::uint8_t count = 0;
 };
 
@@ -55,10 +57,9 @@ public:
     LiteralOutcome run() {
         clearSearchFlags(model_);
         AvailableList top;
-        for (layout::TLayer* layer = model_.firstLayer; layer != nullptr; layer = layer->upper) {
-            for (layout::TFreeEntry* entry = layer->freeList; entry != nullptr;
-                 entry = entry->next) {
-                appendAvailable(top, entry->tile);
+        for (layout::TLayer& layer : layout::layers(model_)) {
+            for (TTile& tile : layout::freeTiles(layer)) {
+                appendAvailable(top, &tile);
             }
         }
         searchLevel(top, 0, 0, 1);
@@ -97,7 +98,9 @@ private:
                 second->removed = true;
                 const int before = list.count;
                 for (TTile* taken : {first, second}) {
-                    for (int slot = 1; slot < layout::kFirstAboveSlot; ++slot) {
+                    // The sides and the layer below: the tiles the taken one may free.
+                    for (int slot = layout::firstSlot(layout::SlotRole::left);
+                         slot <= layout::lastSlot(layout::SlotRole::below); ++slot) {
                         TTile* const neighbour = taken->neighbour(slot);
                         if (neighbour != nullptr && isNewlyFree(*neighbour)) {
                             appendAvailable(list, neighbour);

@@ -1,5 +1,7 @@
 #include "solver/detail/clearing_bounds.h"
 
+#include "solver/detail/chain_partners.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -19,24 +21,24 @@ int halfUp(int count) {
 class BoundsDeriver {
 public:
     BoundsDeriver(const ClearingState& state, ClearingBounds& bounds, bool probing)
-        : state_(state), links_(state.layout()), b_(bounds), probing_(probing) {}
+        : state_(state), layout_(state.layout()), bounds_(bounds), probing_(probing) {}
 
     bool run() {
         steps_ = state_.remainingCount() / 2;
         count_ = 0;
         // Higher layers first: their closures feed the tiles below them.
-        for (int tile = links_.size() - 1; tile >= 0; --tile) {
+        for (int tile = layout_.size() - 1; tile >= 0; --tile) {
             if (state_.remaining().contains(tile)) {
                 order_[static_cast<std::size_t>(count_++)] = static_cast<std::uint8_t>(tile);
             }
         }
         bothSides_ = TileSet{};
         for (const std::uint8_t t : tiles()) {
-            b_.before[t] = TileSet{};
-            b_.mate[t] = kNoMate;
-            b_.earliest[t] = state_.isFree(t) ? 1 : 2;
-            b_.latest[t] = static_cast<std::uint8_t>(steps_);
-            const TileLinks& links = links_.links(t);
+            bounds_.before[t] = TileSet{};
+            bounds_.mate[t] = kNoMate;
+            bounds_.earliest[t] = state_.isFree(t) ? 1 : 2;
+            bounds_.latest[t] = static_cast<std::uint8_t>(steps_);
+            const TileLinks& links = layout_.links(t);
             if (anyInPlay(links.leftTiles()) && anyInPlay(links.rightTiles())) {
                 bothSides_.insert(t);
             }
@@ -73,11 +75,11 @@ private:
         for (bool forced = true; forced;) {
             forced = false;
             for (const std::uint8_t t : tiles()) {
-                if (b_.mate[t] != kNoMate || !hasTwoMembers(b_.partners[t])) {
+                if (bounds_.mate[t] != kNoMate || !hasTwoMembers(bounds_.partners[t])) {
                     continue;
                 }
-                const int u = b_.partners[t].first();
-                const int v = b_.partners[t].last();
+                const int u = bounds_.partners[t].first();
+                const int v = bounds_.partners[t].last();
                 save(saved);
                 const bool withU = assumeMate(t, u);
                 restore(saved);
@@ -121,10 +123,10 @@ private:
     void mateTiles(int t, int u) {
         const auto a = static_cast<std::size_t>(t);
         const auto b = static_cast<std::size_t>(u);
-        b_.mate[a] = static_cast<std::uint8_t>(u);
-        b_.mate[b] = static_cast<std::uint8_t>(t);
-        b_.before[a] |= b_.before[b];
-        b_.before[b] = b_.before[a];
+        bounds_.mate[a] = static_cast<std::uint8_t>(u);
+        bounds_.mate[b] = static_cast<std::uint8_t>(t);
+        bounds_.before[a] |= bounds_.before[b];
+        bounds_.before[b] = bounds_.before[a];
         mated_.insert(t);
         mated_.insert(u);
     }
@@ -137,11 +139,11 @@ private:
         if (!snapshot.bounds) {
             snapshot.bounds = std::make_unique<ClearingBounds>();
         }
-        *snapshot.bounds = b_;
+        *snapshot.bounds = bounds_;
         snapshot.mated = mated_;
     }
     void restore(const Snapshot& snapshot) {
-        b_ = *snapshot.bounds;
+        bounds_ = *snapshot.bounds;
         mated_ = snapshot.mated;
     }
 
@@ -155,8 +157,8 @@ private:
     TileSet pairOf(int tile) const {
         TileSet pair;
         pair.insert(tile);
-        if (b_.mate[static_cast<std::size_t>(tile)] != kNoMate) {
-            pair.insert(b_.mate[static_cast<std::size_t>(tile)]);
+        if (bounds_.mate[static_cast<std::size_t>(tile)] != kNoMate) {
+            pair.insert(bounds_.mate[static_cast<std::size_t>(tile)]);
         }
         return pair;
     }
@@ -166,7 +168,7 @@ private:
         TileSet closure;
         for (const std::uint8_t n : side) {
             if (inPlay(n)) {
-                closure |= b_.before[n];
+                closure |= bounds_.before[n];
                 closure |= pairOf(n);
             }
         }
@@ -184,14 +186,14 @@ private:
 
     // The tiles whose closure reads this tile's: those under it, beside it, and its mate.
     void markReaders(int tile) {
-        const TileLinks& links = links_.links(tile);
+        const TileLinks& links = layout_.links(tile);
         for (const std::uint8_t n : links.openedTiles()) {
             if (inPlay(n)) {
                 dirty_.insert(n);
             }
         }
-        if (b_.mate[static_cast<std::size_t>(tile)] != kNoMate) {
-            dirty_.insert(b_.mate[static_cast<std::size_t>(tile)]);
+        if (bounds_.mate[static_cast<std::size_t>(tile)] != kNoMate) {
+            dirty_.insert(bounds_.mate[static_cast<std::size_t>(tile)]);
         }
     }
 
@@ -205,11 +207,11 @@ private:
         while (!dirty_.empty()) {
             const int t = dirty_.last();
             dirty_.erase(t);
-            const TileLinks& links = links_.links(t);
-            TileSet closure = b_.before[static_cast<std::size_t>(t)];
+            const TileLinks& links = layout_.links(t);
+            TileSet closure = bounds_.before[static_cast<std::size_t>(t)];
             for (const std::uint8_t a : links.aboveTiles()) {
                 if (inPlay(a)) {
-                    closure |= b_.before[a];
+                    closure |= bounds_.before[a];
                     closure |= pairOf(a);
                 }
             }
@@ -227,26 +229,26 @@ private:
                 }
                 closure |= !leftPossible ? right : !rightPossible ? left : (left & right);
             }
-            const std::uint8_t mate = b_.mate[static_cast<std::size_t>(t)];
+            const std::uint8_t mate = bounds_.mate[static_cast<std::size_t>(t)];
             if (mate != kNoMate) {
-                closure |= b_.before[mate];
+                closure |= bounds_.before[mate];
             }
             TileSet matesDone;
             for (TileSet open = closure & mated_; !open.empty();
                  open = without(closure & mated_, matesDone)) {
                 open.forEach([&](int m) {
                     closure |= pairOf(m);
-                    closure |= b_.before[static_cast<std::size_t>(m)];
+                    closure |= bounds_.before[static_cast<std::size_t>(m)];
                 });
                 matesDone |= open;
             }
-            if (closure == b_.before[static_cast<std::size_t>(t)]) {
+            if (closure == bounds_.before[static_cast<std::size_t>(t)]) {
                 continue;
             }
-            b_.before[static_cast<std::size_t>(t)] = closure;
+            bounds_.before[static_cast<std::size_t>(t)] = closure;
             markReaders(t);
             if (mate != kNoMate) {
-                b_.before[mate] = closure;
+                bounds_.before[mate] = closure;
                 markReaders(mate);
             }
             if (!mated_.empty()) {
@@ -257,32 +259,38 @@ private:
             }
         }
         for (const std::uint8_t t : tiles()) {
-            if (b_.before[t].contains(t)) {
+            if (bounds_.before[t].contains(t)) {
                 return false;
             }
         }
         for (const std::uint8_t t : tiles()) {
-            b_.after[t] = TileSet{};
+            bounds_.after[t] = TileSet{};
         }
         for (const std::uint8_t u : tiles()) {
-            b_.before[u].forEach([&](int t) { b_.after[static_cast<std::size_t>(t)].insert(u); });
+            bounds_.before[u].forEach(
+                [&](int t) { bounds_.after[static_cast<std::size_t>(t)].insert(u); });
         }
         for (const std::uint8_t t : tiles()) {
-            beforeSize_[t] = static_cast<std::uint8_t>(b_.before[t].size());
-            const int waiting = b_.after[t].size();
+            beforeSize_[t] = static_cast<std::uint8_t>(bounds_.before[t].size());
+            const int waiting = bounds_.after[t].size();
             afterSize_[t] = static_cast<std::uint8_t>(waiting);
-            b_.waiting[t] = static_cast<std::uint8_t>(std::min(waiting, 255));
+            bounds_.waiting[t] = static_cast<std::uint8_t>(std::min(waiting, 255));
         }
         return true;
     }
 
+    // Step bounds stay within 0..steps + 1, the range the per-step arrays hold: a bound past
+    // the last step (or before the first) already proves the position dead, since the tile then
+    // has no step left, and clamping it keeps that proof (earliest > latest) while keeping the
+    // value inside the arrays and the 8-bit fields.
+    //
     // The earliest step of a tile that needs every tile of the set gone first: for every step
     // s, the tiles of the set that cannot go before s need ceil(count / 2) steps from s on.
     int earliestAfter(const TileSet& set) const {
         std::array<int, kMaxSteps + 2> atStep{};
         int highest = 0;
         set.forEach([&](int x) {
-            const int e = b_.earliest[static_cast<std::size_t>(x)];
+            const int e = bounds_.earliest[static_cast<std::size_t>(x)];
             ++atStep[static_cast<std::size_t>(e)];
             highest = std::max(highest, e);
         });
@@ -292,14 +300,14 @@ private:
             count += atStep[static_cast<std::size_t>(s)];
             bound = std::max(bound, s + halfUp(count));
         }
-        return bound;
+        return std::min(bound, steps_ + 1);
     }
     // The mirror image: the latest step of a tile that every tile of the set must follow.
     int latestBefore(const TileSet& set) const {
         std::array<int, kMaxSteps + 2> atStep{};
         int lowest = steps_ + 1;
         set.forEach([&](int x) {
-            const int l = b_.latest[static_cast<std::size_t>(x)];
+            const int l = bounds_.latest[static_cast<std::size_t>(x)];
             ++atStep[static_cast<std::size_t>(l)];
             lowest = std::min(lowest, l);
         });
@@ -309,7 +317,7 @@ private:
             count += atStep[static_cast<std::size_t>(s)];
             bound = std::min(bound, s - halfUp(count));
         }
-        return bound;
+        return std::max(bound, 0);
     }
 
     // Tiles in the order of their closures' sizes: a predecessor's closure is strictly smaller
@@ -336,37 +344,39 @@ private:
         for (int pass = 0; pass < 2; ++pass) {
             for (int i = 0; i < count_; ++i) {
                 const std::uint8_t t = sorted[static_cast<std::size_t>(i)];
-                int e = std::max<int>(b_.earliest[t], earliestAfter(b_.before[t]));
+                int e = std::max<int>(bounds_.earliest[t], earliestAfter(bounds_.before[t]));
                 if (blockedOnBothSides(t)) {
                     // One whole side goes first, with everything that goes before it.
-                    const TileLinks& links = links_.links(t);
+                    const TileLinks& links = layout_.links(t);
                     const int viaLeft =
-                        earliestAfter(b_.before[t] | sideClosure(links.leftTiles()));
+                        earliestAfter(bounds_.before[t] | sideClosure(links.leftTiles()));
                     const int viaRight =
-                        earliestAfter(b_.before[t] | sideClosure(links.rightTiles()));
+                        earliestAfter(bounds_.before[t] | sideClosure(links.rightTiles()));
                     e = std::max(e, std::min(viaLeft, viaRight));
                 }
-                b_.earliest[t] = static_cast<std::uint8_t>(e);
+                bounds_.earliest[t] = static_cast<std::uint8_t>(e);
             }
             for (const std::uint8_t t : tiles()) {
-                if (b_.mate[t] != kNoMate) {
-                    b_.earliest[t] = std::max(b_.earliest[t], b_.earliest[b_.mate[t]]);
+                if (bounds_.mate[t] != kNoMate) {
+                    bounds_.earliest[t] =
+                        std::max(bounds_.earliest[t], bounds_.earliest[bounds_.mate[t]]);
                 }
             }
         }
         sortBySize(afterSize_, sorted);
         for (int i = 0; i < count_; ++i) {
             const std::uint8_t t = sorted[static_cast<std::size_t>(i)];
-            b_.latest[t] =
-                static_cast<std::uint8_t>(std::min<int>(b_.latest[t], latestBefore(b_.after[t])));
+            bounds_.latest[t] = static_cast<std::uint8_t>(
+                std::min<int>(bounds_.latest[t], latestBefore(bounds_.after[t])));
         }
         for (const std::uint8_t t : tiles()) {
-            if (b_.mate[t] != kNoMate) {
-                b_.latest[t] = std::min(b_.latest[t], b_.latest[b_.mate[t]]);
+            if (bounds_.mate[t] != kNoMate) {
+                bounds_.latest[t] = std::min(bounds_.latest[t], bounds_.latest[bounds_.mate[t]]);
             }
         }
-        return std::all_of(tiles().begin(), tiles().end(),
-                           [&](std::uint8_t t) { return b_.earliest[t] <= b_.latest[t]; });
+        return std::all_of(tiles().begin(), tiles().end(), [&](std::uint8_t t) {
+            return bounds_.earliest[t] <= bounds_.latest[t];
+        });
     }
 
     // Steps 1..s take off exactly 2s tiles: at least that many must be able to go by step s,
@@ -375,8 +385,8 @@ private:
         std::array<int, kMaxSteps + 2> byEarliest{};
         std::array<int, kMaxSteps + 2> byLatest{};
         for (const std::uint8_t t : tiles()) {
-            ++byEarliest[b_.earliest[t]];
-            ++byLatest[b_.latest[t]];
+            ++byEarliest[bounds_.earliest[t]];
+            ++byLatest[bounds_.latest[t]];
         }
         int canGo = 0;
         int due = 0;
@@ -398,8 +408,8 @@ private:
         std::array<TileSet, kMaxSteps + 2> dueBy{};     // earliest <= s
         std::array<TileSet, kMaxSteps + 2> notBefore{}; // latest >= s
         for (const std::uint8_t t : tiles()) {
-            dueBy[b_.earliest[t]].insert(t);
-            notBefore[b_.latest[t]].insert(t);
+            dueBy[bounds_.earliest[t]].insert(t);
+            notBefore[bounds_.latest[t]].insert(t);
         }
         for (int s = 1; s <= steps_; ++s) {
             dueBy[static_cast<std::size_t>(s)] |= dueBy[static_cast<std::size_t>(s - 1)];
@@ -413,18 +423,18 @@ private:
         }
         int newMates = 0;
         for (const std::uint8_t t : tiles()) {
-            if (b_.mate[t] != kNoMate) {
-                b_.partners[t] = pairOf(t);
-                b_.partners[t].erase(t);
+            if (bounds_.mate[t] != kNoMate) {
+                bounds_.partners[t] = pairOf(t);
+                bounds_.partners[t].erase(t);
                 continue;
             }
-            TileSet partners = without(state_.remaining(), b_.before[t]);
-            partners.subtract(b_.after[t]);
+            TileSet partners = without(state_.remaining(), bounds_.before[t]);
+            partners.subtract(bounds_.after[t]);
             partners.subtract(mated_);
             partners.erase(t);
-            partners &= dueBy[b_.latest[t]];
-            partners &= notBefore[b_.earliest[t]];
-            b_.partners[t] = partners;
+            partners &= dueBy[bounds_.latest[t]];
+            partners &= notBefore[bounds_.earliest[t]];
+            bounds_.partners[t] = partners;
             if (partners.empty()) {
                 return -1;
             }
@@ -440,7 +450,7 @@ private:
             }
         }
         for (const std::uint8_t t : tiles()) {
-            if (chosen[t] != kNoMate && b_.mate[t] == kNoMate) {
+            if (chosen[t] != kNoMate && bounds_.mate[t] == kNoMate) {
                 mateTiles(t, chosen[t]);
             }
         }
@@ -451,8 +461,8 @@ private:
     }
 
     const ClearingState& state_;
-    const SolverLayout& links_;
-    ClearingBounds& b_;
+    const SolverLayout& layout_;
+    ClearingBounds& bounds_;
     bool probing_;
     std::array<std::uint8_t, kMaxSolverTiles> order_{};
     int count_ = 0;
@@ -473,7 +483,8 @@ bool deriveBounds(const ClearingState& state, ClearingBounds& bounds, Probing pr
     if (state.remainingCount() == 0) {
         return true;
     }
-    return BoundsDeriver(state, bounds, probing == Probing::On).run();
+    return BoundsDeriver(state, bounds, probing == Probing::On).run() &&
+           !findPartnerShortage(state, bounds);
 }
 
 } // namespace tilvard::solver

@@ -32,9 +32,11 @@ struct ClearingBounds {
 // several times as costly.
 enum class Probing { Off, On };
 
-// Fills the bounds of the position; false when they prove that it cannot be cleared. Every
-// rule it applies holds in every clearing, so false is never wrong: the search may drop the
-// position. Precondition: an even number of tiles in play.
+// Fills the bounds of the position; false when they prove that it cannot be cleared: by the
+// rounds of the closure, the step bounds and the partners, then by the partner argument over
+// chains of tiles (chain_partners.h). Every rule it applies holds in every clearing, so false
+// is never wrong: the search may drop the position. An odd number of tiles in play is refused at
+// once: no clearing empties it.
 bool deriveBounds(const ClearingState& state, ClearingBounds& bounds,
                   Probing probing = Probing::On);
 

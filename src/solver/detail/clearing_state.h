@@ -53,7 +53,7 @@ private:
     TileSet remaining_;
     TileSet free_;
     int remainingCount_ = 0;
-    std::array<int, 8> inLayer_{};
+    std::array<int, layout::kLayerSlots> inLayer_{};
     // Neighbours still in play, by role.
     std::array<std::uint8_t, kMaxSolverTiles> above_{};
     std::array<std::uint8_t, kMaxSolverTiles> below_{};

@@ -19,14 +19,16 @@ public:
           options_(options), bounds_(std::make_unique<ClearingBounds>()),
           preference_(control.generator()) {}
 
-    bool run() { return clearFrom(1); }
+    bool run() { return clearFrom(1, 0); }
 
 private:
-    // The depth grows by one per pair taken off, so it never exceeds tiles / 2 + 1.
-    bool clearFrom(int depth) {
+    // The depth grows by one per pair taken off, so it never exceeds tiles / 2 + 1. The level's
+    // sleep set is sleep_[sleepBase, end): pairs that need not be tried here (see below).
+    bool clearFrom(int depth, std::size_t sleepBase) {
         if (control_.shouldStop()) {
             return false;
         }
+        const std::uint64_t workBefore = statistics_.work();
         ++statistics_.positions;
         statistics_.deepestLevel = std::max(statistics_.deepestLevel, depth);
         const TileSet loose = state_.looseTiles();
@@ -58,34 +60,72 @@ private:
             ClearingBounds& bounds = *bounds_;
             ++statistics_.boundsDerived;
             if (!deriveBounds(state_, bounds, options_.probing)) {
-                failed_.insert(key);
+                failed_.insert(key, statistics_.work() - workBefore);
                 return false;
             }
             collectMoves(loose, bounds);
         }
+        // Sleep sets: two disjoint pairs that are both free can be taken in either order, to
+        // the same position, since freeness only grows as tiles go. Once the pair b has failed
+        // here, a later pair a that is disjoint from it need not try b in its subtree: the
+        // position after a and b is a descendant of the position after b, which cannot be
+        // cleared, so it cannot either. The same holds for b from this level's own sleep set,
+        // whose position after b descends from a failed one above. Every failure recorded is
+        // thus still true of the position, so the failed-position table stays sound.
+        const std::size_t sleepEnd = sleep_.size();
         for (std::size_t m = base; m < moves_.size(); ++m) {
             const TilePair move = moves_[m];
+            if (inSleepSet(move, sleepBase, sleepEnd)) {
+                continue;
+            }
+            const std::size_t childSleep = sleep_.size();
+            for (std::size_t k = sleepBase; k < sleepEnd; ++k) {
+                const TilePair asleep = sleep_[k];
+                if (disjoint(asleep, move)) {
+                    sleep_.push_back(asleep);
+                }
+            }
+            for (std::size_t k = base; k < m; ++k) {
+                const TilePair tried = moves_[k];
+                if (disjoint(tried, move)) {
+                    sleep_.push_back(tried);
+                }
+            }
             state_.remove(move.first);
             state_.remove(move.second);
             plan_.push(move.first, move.second);
-            if (clearFrom(depth + 1)) {
+            const bool cleared = clearFrom(depth + 1, childSleep);
+            sleep_.resize(childSleep);
+            if (cleared) {
                 moves_.resize(base);
                 return true;
-            }
-            if (control_.stopped()) {
-                // Unwinding: the position is not proved impossible.
-                plan_.pop();
-                state_.restore(move.second);
-                state_.restore(move.first);
-                moves_.resize(base);
-                return false;
             }
             plan_.pop();
             state_.restore(move.second);
             state_.restore(move.first);
+            if (control_.stopped()) {
+                // Unwinding: the position is not proved impossible.
+                moves_.resize(base);
+                return false;
+            }
         }
         moves_.resize(base);
-        failed_.insert(key);
+        failed_.insert(key, statistics_.work() - workBefore);
+        return false;
+    }
+
+    static bool disjoint(const TilePair& a, const TilePair& b) {
+        return a.first != b.first && a.first != b.second && a.second != b.first &&
+               a.second != b.second;
+    }
+    bool inSleepSet(const TilePair& move, std::size_t from, std::size_t to) const {
+        for (std::size_t k = from; k < to; ++k) {
+            const TilePair asleep = sleep_[k];
+            if ((asleep.first == move.first && asleep.second == move.second) ||
+                (asleep.first == move.second && asleep.second == move.first)) {
+                return true;
+            }
+        }
         return false;
     }
 
@@ -184,6 +224,7 @@ private:
     // One scratch record for all levels: a level reads it only until its moves are listed.
     std::unique_ptr<ClearingBounds> bounds_;
     std::vector<TilePair> moves_; // the move lists of all active levels, innermost last
+    std::vector<TilePair> sleep_; // the sleep sets of all active levels, innermost last
     TilePreference preference_;
 };
 

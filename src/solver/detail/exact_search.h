@@ -11,7 +11,7 @@
 namespace tilvard::solver {
 
 struct SearchOptions {
-    // Probing at every position finds contradictions that the plain bounds miss, at several
+    // Probing at every position finds contradictions that the bounds without it miss, at several
     // times their cost; tests turn it off to drive the search through deep trees.
     Probing probing = Probing::On;
     // With few tiles in play, listing positions is cheaper than bounding them: positions with

@@ -1,17 +1,24 @@
 #include "solver/detail/failed_positions.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tilvard::solver {
 namespace {
 
-constexpr std::size_t kInitialCapacity = std::size_t{1} << 12;
-constexpr std::size_t kLargestCapacity = std::size_t{1} << 22;
+constexpr std::size_t kInitialBuckets = std::size_t{1} << 6;
+
+bool holds(const auto& entry, const PositionKey& key, std::uint32_t generation) {
+    return entry.generation == generation && entry.looseCount == key.looseCount &&
+           entry.rest == key.rest;
+}
 
 } // namespace
 
-FailedPositions::FailedPositions() : entries_(kInitialCapacity), mask_(kInitialCapacity - 1) {}
+FailedPositions::FailedPositions()
+    : entries_(kInitialBuckets * kBucketSize), mask_(kInitialBuckets - 1) {}
 
 void FailedPositions::startSearch() {
-    used_ = 0;
     if (++generation_ == 0) {
         for (Entry& entry : entries_) {
             entry.generation = 0;
@@ -27,53 +34,74 @@ std::size_t FailedPositions::hash(const PositionKey& key) {
         h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
         h ^= h >> 31;
     }
+    // The bucket is taken from the low bits, so they must depend on every word.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
     return static_cast<std::size_t>(h);
 }
 
 bool FailedPositions::contains(const PositionKey& key) const {
-    for (std::size_t slot = hash(key) & mask_;; slot = (slot + 1) & mask_) {
-        const Entry& entry = entries_[slot];
-        if (entry.generation != generation_) {
+    const Entry* bucket = bucketOf(key);
+    for (const Entry* entry = bucket; entry != bucket + kBucketSize; ++entry) {
+        if (entry->generation != generation_) {
             return false;
         }
-        if (entry.looseCount == key.looseCount && entry.rest == key.rest) {
+        if (holds(*entry, key, generation_)) {
             return true;
         }
     }
+    return false;
 }
 
-void FailedPositions::insert(const PositionKey& key) {
-    if (2 * (used_ + 1) > entries_.size()) {
-        if (entries_.size() >= kLargestCapacity) {
-            // Full: forgetting a failure costs time, never correctness.
+void FailedPositions::insert(const PositionKey& key, std::uint64_t work) {
+    const Entry entry{key.rest, generation_,
+                      static_cast<std::uint32_t>(
+                          std::min<std::uint64_t>(work, std::numeric_limits<std::uint32_t>::max())),
+                      static_cast<std::uint8_t>(key.looseCount)};
+    for (;;) {
+        Entry* bucket = bucketOf(key);
+        Entry* end = bucket + kBucketSize;
+        Entry* slot = bucket;
+        for (; slot != end && slot->generation == generation_; ++slot) {
+            if (holds(*slot, key, generation_)) {
+                return;
+            }
+        }
+        if (slot != end) {
+            *slot = entry;
             return;
         }
-        grow();
-    }
-    std::size_t slot = hash(key) & mask_;
-    while (entries_[slot].generation == generation_) {
-        if (entries_[slot].looseCount == key.looseCount && entries_[slot].rest == key.rest) {
-            return;
+        if (entries_.size() < kMaxEntries) {
+            grow();
+            continue;
         }
-        slot = (slot + 1) & mask_;
+        Entry* cheapest = std::min_element(
+            bucket, end, [](const Entry& a, const Entry& b) { return a.work < b.work; });
+        if (cheapest->work <= entry.work) {
+            *cheapest = entry;
+        }
+        return;
     }
-    entries_[slot] = {key.rest, generation_, static_cast<std::uint8_t>(key.looseCount)};
-    ++used_;
 }
 
 void FailedPositions::grow() {
-    std::vector<Entry> old(entries_.size() * 2);
-    old.swap(entries_);
-    mask_ = entries_.size() - 1;
-    for (const Entry& entry : old) {
+    std::vector<Entry> previous(entries_.size() * 2);
+    previous.swap(entries_);
+    mask_ = entries_.size() / kBucketSize - 1;
+    for (const Entry& entry : previous) {
         if (entry.generation == generation_) {
-            std::size_t slot = hash({entry.rest, entry.looseCount}) & mask_;
-            while (entries_[slot].generation == generation_) {
-                slot = (slot + 1) & mask_;
-            }
-            entries_[slot] = entry;
+            place(entry);
         }
     }
+}
+
+void FailedPositions::place(const Entry& entry) {
+    // Doubling splits every bucket in two, so the entries of one old bucket always fit, and
+    // they keep their order: buckets stay filled from their start.
+    Entry* bucket = bucketOf({entry.rest, entry.looseCount});
+    *std::find_if(bucket, bucket + kBucketSize,
+                  [&](const Entry& e) { return e.generation != generation_; }) = entry;
 }
 
 } // namespace tilvard::solver

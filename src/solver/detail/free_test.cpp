@@ -1,5 +1,8 @@
 #include "solver/detail/free_test.h"
 
+#include "layout/ranges.h"
+#include "layout/slots.h"
+
 namespace tilvard::solver {
 namespace {
 
@@ -13,20 +16,28 @@ bool isNewlyFree(const layout::TTile& tile) {
     if (tile.removed || tile.available) {
         return false;
     }
-    for (int slot = layout::kFirstAboveSlot; slot <= layout::kSlotCount; ++slot) {
+    for (int slot = layout::firstSlot(layout::SlotRole::above);
+         slot <= layout::lastSlot(layout::SlotRole::above); ++slot) {
         if (!gone(tile.neighbour(slot))) {
             return false;
         }
     }
-    return (gone(tile.neighbour(1)) && gone(tile.neighbour(2))) ||
-           (gone(tile.neighbour(3)) && gone(tile.neighbour(4)));
+    const auto sideGone = [&](layout::SlotRole side) {
+        for (int slot = layout::firstSlot(side); slot <= layout::lastSlot(side); ++slot) {
+            if (!gone(tile.neighbour(slot))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return sideGone(layout::SlotRole::left) || sideGone(layout::SlotRole::right);
 }
 
 void clearSearchFlags(const layout::Model& model) {
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            tile->removed = false;
-            tile->available = false;
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        for (layout::TTile& tile : layout::tiles(layer)) {
+            tile.removed = false;
+            tile.available = false;
         }
     }
 }

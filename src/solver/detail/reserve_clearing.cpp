@@ -23,7 +23,7 @@ void takePair(ClearingState& state, int first, int second, ClearingPlan& plan) {
 // layer downwards, one loose tile is spent per odd layer, and the loose tiles left over pair
 // among themselves (the total is even).
 bool reserveSuffices(const ClearingState& state, const TileSet& loose) {
-    std::array<int, layout::kLayerCount + 1> looseInLayer{};
+    std::array<int, layout::kLayerSlots> looseInLayer{};
     int looseCount = 0;
     loose.forEach([&](int tile) {
         ++looseInLayer[state.layout().links(tile).layer];

@@ -17,7 +17,7 @@ struct SearchStatistics {
     int deepestLevel = 0;              // the deepest level of recursion, 1 at the start position
 
     // One number for "how hard was this layout": a derivation of the bounds costs about as
-    // much as this many plain visits.
+    // much as this many visits.
     static constexpr std::uint64_t kBoundsWeight = 16;
     std::uint64_t work() const { return positions + kBoundsWeight * boundsDerived; }
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "layout/limits.h"
 #include "layout/model.h"
+#include "layout/slots.h"
 #include "solver/detail/tile_set.h"
 
 #include <array>
@@ -9,28 +11,33 @@
 
 namespace tilvard::solver {
 
+// How many neighbour slots have the role.
+constexpr std::size_t slotsOf(layout::SlotRole role) {
+    return static_cast<std::size_t>(layout::lastSlot(role) - layout::firstSlot(role) + 1);
+}
+
 // A tile's neighbours by the part they play in the free rule, as dense indices.
 struct TileLinks {
-    std::array<std::uint8_t, 4> above{}; // slots 9..12: all must go before the tile is free
-    std::array<std::uint8_t, 4> below{}; // slots 5..8
-    std::array<std::uint8_t, 2> left{};  // slots 1, 2
-    std::array<std::uint8_t, 2> right{}; // slots 3, 4
-    // Slots 1..8 in slot order: the only tiles whose freeness can change when this tile goes,
-    // in the order in which the searches append them to their lists.
-    std::array<std::uint8_t, 8> opened{};
+    // All of the tiles above must go before the tile is free.
+    std::array<std::uint8_t, slotsOf(layout::SlotRole::above)> above{};
+    std::array<std::uint8_t, slotsOf(layout::SlotRole::below)> below{};
+    std::array<std::uint8_t, slotsOf(layout::SlotRole::left)> left{};
+    std::array<std::uint8_t, slotsOf(layout::SlotRole::right)> right{};
+    // The side and lower neighbours in slot order: the only tiles whose freeness can change
+    // when this tile goes, in the order in which the searches append them to their lists.
+    std::array<std::uint8_t, layout::kFirstAboveSlot - 1> opened{};
     std::uint8_t aboveCount = 0;
     std::uint8_t belowCount = 0;
     std::uint8_t leftCount = 0;
     std::uint8_t rightCount = 0;
     std::uint8_t openedCount = 0;
-    std::uint8_t layer = 0; // 1..7
+    std::uint8_t layer = 0; // 1..layout::kLayerCount
 
     std::span<const std::uint8_t> aboveTiles() const { return {above.data(), aboveCount}; }
     std::span<const std::uint8_t> belowTiles() const { return {below.data(), belowCount}; }
     std::span<const std::uint8_t> leftTiles() const { return {left.data(), leftCount}; }
     std::span<const std::uint8_t> rightTiles() const { return {right.data(), rightCount}; }
     std::span<const std::uint8_t> openedTiles() const { return {opened.data(), openedCount}; }
-    bool hasNeighbours() const { return aboveCount + belowCount + leftCount + rightCount != 0; }
 };
 
 // The layout as the fast searches see it: every tile under a dense index (layer 1 first, each
@@ -50,7 +57,7 @@ public:
         return {topList_.data(), static_cast<std::size_t>(topCount_)};
     }
     const TileSet& allTiles() const { return all_; }
-    // The tiles of layer 1..7.
+    // The tiles of a layer, 1..layout::kLayerCount.
     const TileSet& layerTiles(int layer) const { return layers_[static_cast<std::size_t>(layer)]; }
 
 private:
@@ -60,7 +67,7 @@ private:
     int topCount_ = 0;
     int size_ = 0;
     TileSet all_;
-    std::array<TileSet, layout::kLayerCount + 1> layers_{};
+    std::array<TileSet, layout::kLayerSlots> layers_{};
 };
 
 // The number of tiles in all layers, counted along the chains.

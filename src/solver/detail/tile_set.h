@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/limits.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -7,10 +9,10 @@
 namespace tilvard::solver {
 
 // The most tiles the fast search handles: the capacity of solutionOrder.
-inline constexpr int kMaxSolverTiles = 144;
+inline constexpr int kMaxSolverTiles = layout::kMaxLayoutTiles;
 
 // A set of tiles of one layout, by their dense index 0..kMaxSolverTiles - 1 (see
-// SolverLayout). A plain value: copying it is copying three words.
+// SolverLayout). A value type: copying it is copying three words.
 class TileSet {
 public:
     static constexpr int kWords = (kMaxSolverTiles + 63) / 64;

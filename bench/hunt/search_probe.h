@@ -1,0 +1,23 @@
+#pragma once
+
+#include "layout/model.h"
+
+#include <cstdint>
+
+namespace tilvard::bench {
+
+// What one search of a layout cost.
+struct ProbeResult {
+    bool decided = false; // false when the work budget ran out first
+    bool clearable = false;
+    std::uint64_t work = 0; // the search's own count of work (see SearchStatistics::work)
+    std::uint64_t positions = 0;
+    std::uint64_t positionsPruned = 0;
+    double seconds = 0;
+};
+
+// Searches the model's layout once with a generator of a fixed seed, stopping once the work
+// passes the budget.
+ProbeResult probeSearch(layout::Model& model, std::uint64_t workBudget);
+
+} // namespace tilvard::bench

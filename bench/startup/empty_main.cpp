@@ -1,0 +1,2 @@
+// The baseline of the start-up benchmark: a C++ program that does nothing.
+int main() {}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "solver/detail/clearing_bounds.h"
+#include "solver/detail/clearing_state.h"
+#include "solver/detail/tile_set.h"
+
+#include <optional>
+
+namespace tilvard::solver {
+
+// Whether every tile of `gone` can be taken off, one free tile at a time, while every tile of
+// `stay` and `tile` stay in play, and `tile` is free at the end. Pairs are ignored, so true does
+// not mean the position can get there; false means no clearing can. Freeness only grows as tiles
+// go, so taking off every free tile outside `stay` until none is left decides it.
+bool canClearWhileStaying(const ClearingState& state, const TileSet& gone, const TileSet& stay,
+                          int tile);
+
+// The partner argument: a tile t, the tiles `chain` that come off at t's step or later and
+// can have no partner among those (so each needs a partner of its own from outside), and
+// `candidates`, every tile that can be such a partner. No choice of one partner each among
+// the candidates lets the tiles before t go while the chain, everything after t and the
+// chosen partners stay.
+struct PartnerShortage {
+    int tile = -1;
+    TileSet chain;
+    TileSet candidates;
+};
+
+// Looks for a partner shortage in the position with its settled bounds; one found proves that
+// the position cannot be cleared. Looks only where the candidates are few enough to try every
+// choice, so finding none proves nothing.
+std::optional<PartnerShortage> findPartnerShortage(const ClearingState& state,
+                                                   const ClearingBounds& bounds);
+
+} // namespace tilvard::solver
