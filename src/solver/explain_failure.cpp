@@ -16,6 +16,13 @@
 namespace tilvard::solver {
 namespace {
 
+using explain::clearedKeeping;
+using explain::DeadEnd;
+using explain::findPartnerShortage;
+using explain::furthestDeadEnd;
+using explain::mustPrecede;
+using explain::PartnerShortage;
+
 // The generator of the confirming search: a fixed seed, so an explanation does not depend on
 // anything but the layout, and the process's generator is never drawn from.
 constexpr std::uint32_t kConfirmingSeed = 0x5EED1E57u;
@@ -65,7 +72,7 @@ std::vector<int> membersOf(const TileSet& set) {
     return tiles;
 }
 
-FailureExplanation explain(FailureKind kind, std::string sentence,
+FailureExplanation because(FailureKind kind, std::string sentence,
                            std::vector<TilePlace> tiles = {}) {
     return FailureExplanation{kind, std::move(sentence), std::move(tiles)};
 }
@@ -76,11 +83,11 @@ std::optional<FailureExplanation> tooFewFree(const SolverLayout& layout) {
         return std::nullopt;
     }
     if (free.empty()) {
-        return explain(FailureKind::tooFewFree,
+        return because(FailureKind::tooFewFree,
                        "Na zacatku neni volna zadna kostka, takze nelze odebrat zadny par.");
     }
     const TilePlace only = placeOf(layout, free.first());
-    return explain(FailureKind::tooFewFree,
+    return because(FailureKind::tooFewFree,
                    "Na zacatku je volna jen kostka " + describe(only) +
                        ", takze nelze odebrat zadny par.",
                    {only});
@@ -94,7 +101,7 @@ std::optional<FailureExplanation> forcedLast(const SolverLayout& layout,
         others.erase(tile);
         if (others.isSubsetOf(before[static_cast<std::size_t>(tile)])) {
             const TilePlace place = placeOf(layout, tile);
-            return explain(FailureKind::forcedLast,
+            return because(FailureKind::forcedLast,
                            "Kostku " + describe(place) +
                                " lze odebrat az po vsech ostatnich, takze na konci zustane sama.",
                            {place});
@@ -142,7 +149,7 @@ std::optional<FailureExplanation> neverFreeWithPartner(const SolverLayout& layou
     for (int tile = 0; tile < layout.size() && !stop.stop_requested(); ++tile) {
         if (!freeWithSomePartner(layout, tile)) {
             const TilePlace place = placeOf(layout, tile);
-            return explain(FailureKind::neverFreeWithPartner,
+            return because(FailureKind::neverFreeWithPartner,
                            "Kostka " + describe(place) +
                                " nikdy neni volna zaroven s jinou kostkou, takze nema par.",
                            {place});
@@ -163,7 +170,8 @@ std::optional<FailureExplanation> partnerShortage(const SolverLayout& layout,
     std::string sentence = "Kostky " + describeAll(chain) + " jdou jen po jedne";
     if (!shortage->before.empty()) {
         sentence += " az po odebrani " +
-                    tilesOf(static_cast<std::size_t>(shortage->before.size())) + ", ktere musi jit drive,";
+                    tilesOf(static_cast<std::size_t>(shortage->before.size())) +
+                    ", ktere musi jit drive,";
     }
     sentence +=
         " a potrebuji " + counted(chain.size(), "ruzne partnery", "ruznych partneru") + ", ";
@@ -175,7 +183,7 @@ std::optional<FailureExplanation> partnerShortage(const SolverLayout& layout,
     }
     std::vector<TilePlace> tiles = chain;
     tiles.insert(tiles.end(), candidates.begin(), candidates.end());
-    return explain(FailureKind::partnerShortage, std::move(sentence), std::move(tiles));
+    return because(FailureKind::partnerShortage, std::move(sentence), std::move(tiles));
 }
 
 FailureExplanation deadEnd(const SolverLayout& layout, const DeadEnd& end) {
@@ -187,7 +195,7 @@ FailureExplanation deadEnd(const SolverLayout& layout, const DeadEnd& end) {
     std::string sentence = end.exhaustive ? "Kazde odebirani uvizne nejpozdeji ve chvili, "
                                           : "Nejdal nalezene odebirani uvizne ve chvili, ";
     sentence += when + ", z nichz nejsou zadne dve volne zaroven: " + describeAll(places) + ".";
-    return explain(FailureKind::deadEnd, std::move(sentence), places);
+    return because(FailureKind::deadEnd, std::move(sentence), places);
 }
 
 // Whether findSolution clears a copy of the model, with a generator of this call's own.
@@ -211,12 +219,12 @@ std::optional<FailureExplanation> explainFailure(const layout::Model& model, std
         return std::nullopt;
     }
     if (total > static_cast<std::size_t>(layout::kMaxLayoutTiles)) {
-        return explain(FailureKind::tooManyTiles,
+        return because(FailureKind::tooManyTiles,
                        "Kostek je " + std::to_string(total) + ", ale poradi odebirani pojme " +
                            "nejvyse " + std::to_string(layout::kMaxLayoutTiles) + ".");
     }
     if (total % 2 != 0) {
-        return explain(FailureKind::oddCount, "Lichy pocet kostek (" + std::to_string(total) +
+        return because(FailureKind::oddCount, "Lichy pocet kostek (" + std::to_string(total) +
                                                   "): posledni kostka nema par.");
     }
     const auto layout = std::make_unique<SolverLayout>(model);

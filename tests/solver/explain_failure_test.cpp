@@ -24,6 +24,10 @@
 namespace tilvard::solver {
 namespace {
 
+using explain::findPartnerShortage;
+using explain::furthestDeadEnd;
+using explain::mustPrecede;
+
 using tilvard::testing::LayoutFixture;
 using tilvard::testing::Place;
 

@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-namespace tilvard::solver {
+namespace tilvard::solver::explain {
 namespace {
 
 struct TileSetHash {
@@ -119,4 +119,4 @@ std::optional<DeadEnd> furthestDeadEnd(const SolverLayout& layout, std::stop_tok
     return DeadEndSearch(layout, std::move(stop), positionBudget).run();
 }
 
-} // namespace tilvard::solver
+} // namespace tilvard::solver::explain

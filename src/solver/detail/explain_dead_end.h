@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace tilvard::solver {
+namespace tilvard::solver::explain {
 
 // A position that the pair game reaches and cannot leave: fewer than two of its tiles are free.
 struct DeadEnd {
@@ -32,4 +32,4 @@ inline constexpr std::uint64_t kDeadEndPositionBudget = 200'000;
 std::optional<DeadEnd> furthestDeadEnd(const SolverLayout& layout, std::stop_token stop,
                                        std::uint64_t positionBudget = kDeadEndPositionBudget);
 
-} // namespace tilvard::solver
+} // namespace tilvard::solver::explain

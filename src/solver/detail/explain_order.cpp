@@ -2,7 +2,7 @@
 
 #include <span>
 
-namespace tilvard::solver {
+namespace tilvard::solver::explain {
 namespace {
 
 // The tiles that lie before every one of the given neighbours: each neighbour and what must
@@ -56,4 +56,4 @@ std::vector<TileSet> mustPrecede(const SolverLayout& layout) {
     return before;
 }
 
-} // namespace tilvard::solver
+} // namespace tilvard::solver::explain

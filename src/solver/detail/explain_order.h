@@ -9,8 +9,9 @@
 // Facts about the order in which tiles can go, for explaining why a layout cannot be cleared.
 // They rest on the one-at-a-time game: tiles are taken off singly, each free when it goes. Any
 // clearing in pairs is such a sequence too (take the two tiles of a pair one after the other),
-// so whatever this game rules out, the pair game rules out as well.
-namespace tilvard::solver {
+// so whatever this game rules out, the pair game rules out as well. The helpers of
+// explainFailure live in their own namespace, apart from the search's rules of the same kind.
+namespace tilvard::solver::explain {
 
 // The position reached by taking off, one at a time, every tile that can go while the tiles of
 // keep stay. Freeness only grows as tiles go, so taking off any free tile outside keep never
@@ -27,4 +28,4 @@ TileSet removableKeeping(const SolverLayout& layout, const TileSet& keep);
 // of theirs in turn. The least solution of those rules, so every member is forced.
 std::vector<TileSet> mustPrecede(const SolverLayout& layout);
 
-} // namespace tilvard::solver
+} // namespace tilvard::solver::explain

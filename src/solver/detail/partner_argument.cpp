@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace tilvard::solver {
+namespace tilvard::solver::explain {
 namespace {
 
 // Subsets of candidates tried when the greedy choice does not settle the count; past this the
@@ -166,4 +166,4 @@ std::optional<PartnerShortage> findPartnerShortage(const SolverLayout& layout,
     return std::nullopt;
 }
 
-} // namespace tilvard::solver
+} // namespace tilvard::solver::explain

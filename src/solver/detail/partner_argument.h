@@ -7,7 +7,7 @@
 #include <stop_token>
 #include <vector>
 
-namespace tilvard::solver {
+namespace tilvard::solver::explain {
 
 // A proof that some tiles run out of partners. The chain's tiles must go one after another
 // (each must precede the next), so they go in as many different steps, each with a partner of
@@ -34,4 +34,4 @@ std::optional<PartnerShortage> findPartnerShortage(const SolverLayout& layout,
 // Whether every tile of before can be taken off one at a time while the tiles of keep stay.
 bool canRemoveKeeping(const SolverLayout& layout, const TileSet& before, const TileSet& keep);
 
-} // namespace tilvard::solver
+} // namespace tilvard::solver::explain
