@@ -53,6 +53,25 @@ std::vector<int> longestChainFrom(int first, const SolverLayout& layout,
     return chain;
 }
 
+// How many of the tiles stay together while before goes when each is added to fixed in turn
+// if it still can be, up to needed.
+int greedilyKept(const SolverLayout& layout, const TileSet& before, const TileSet& fixed,
+                 const std::vector<int>& tiles, int needed) {
+    TileSet kept = fixed;
+    int size = 0;
+    for (const int tile : tiles) {
+        TileSet with = kept;
+        with.insert(tile);
+        if (canRemoveKeeping(layout, before, with)) {
+            kept = with;
+            if (++size >= needed) {
+                break;
+            }
+        }
+    }
+    return size;
+}
+
 // The most candidates that can stay together while before goes, if it is fewer than needed;
 // needed when that many can stay; -1 when the budget ran out first. Staying together is
 // closed under subsets, so a depth-first search over growing sets covers every choice.
@@ -64,20 +83,11 @@ public:
           stop_(std::move(stop)) {}
 
     int count() {
-        // The greedy choice settles most cases: every candidate added while it still can be.
-        TileSet kept = fixed_;
-        int size = 0;
-        for (const int candidate : candidates_) {
-            TileSet with = kept;
-            with.insert(candidate);
-            if (canRemoveKeeping(layout_, before_, with)) {
-                kept = with;
-                if (++size >= needed_) {
-                    return needed_;
-                }
-            }
+        // The greedy choice settles most cases.
+        best_ = greedilyKept(layout_, before_, fixed_, candidates_, needed_);
+        if (best_ >= needed_) {
+            return needed_;
         }
-        best_ = size;
         extend(fixed_, 0, 0);
         return exhausted_ ? -1 : best_;
     }
@@ -148,15 +158,22 @@ std::optional<PartnerShortage> findPartnerShortage(const SolverLayout& layout,
         for (const int tile : chain) {
             excluded.insert(tile);
         }
+        std::vector<int> outside;
+        without(layout.allTiles(), excluded).forEach([&](int tile) { outside.push_back(tile); });
+        const auto needed = static_cast<int>(chain.size());
+        // Enough tiles that stay together, whoever the candidates are: no shortage here. This
+        // settles most chains at the cost of a few greedy removals.
+        if (greedilyKept(layout, before, fixed, outside, needed) >= needed) {
+            continue;
+        }
         std::vector<int> candidates;
-        without(layout.allTiles(), excluded).forEach([&](int tile) {
+        for (const int tile : outside) {
             TileSet keep = fixed;
             keep.insert(tile);
             if (canRemoveKeeping(layout, before, keep)) {
                 candidates.push_back(tile);
             }
-        });
-        const auto needed = static_cast<int>(chain.size());
+        }
         const int keepable = KeepableCount(layout, before, fixed, candidates, needed, stop).count();
         if (keepable < 0 || keepable >= needed) {
             continue;
