@@ -66,7 +66,7 @@ inline constexpr int kStatusLineHeight = 18;
 // Beside that: the window delivers keys through onKeyDown, backs showInformation (F1's help),
 // runInBackground (the save's search, with its progress window) and postToEventLoop (the live
 // check's results), scales everything by zoom, shows the status line stav and every control's
-// hint, and turns the mouse wheel into panView(0, +-1) (Shift+wheel: panView(+-1, 0)). The
+// hint, and delivers the mouse wheel through onWheel, which pans the view a cell per notch. The
 // live check runs on worker threads only while postToEventLoop is set; without it (tests, the
 // generator job) it runs at once, inside the event that started it. Once FormClose has
 // returned true no worker is left to post anything.

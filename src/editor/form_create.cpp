@@ -31,6 +31,8 @@ TForm1::TForm1(os::CommandLine commandLine, std::filesystem::path programDirecto
     clientHeight += kStatusLineHeight;
     liveCheckEnabled = !inGeneratorJob(commandLine_);
     onKeyDown = [this](const ui::KeyPress& key) { deliver([this, key] { keyDown(key); }); };
+    // The wheel pans the view a cell per notch, as the arrow keys do.
+    onWheel = [this](int dx, int dy) { panView(dx, dy); };
     ready_ = true;
     updateStatusLine();
 }

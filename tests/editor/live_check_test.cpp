@@ -134,7 +134,14 @@ TEST(LiveCheck, NamesTheReasonAndMarksTheTilesOfAnUnclearableLayout) {
             EXPECT_TRUE(std::find(fixture.begin(), fixture.end(),
                                   Place{mark.x, mark.y, mark.layer}) != fixture.end());
         }
+        EXPECT_TRUE(testing::visiblePart(form.plocha.picture()) == testing::referenceBoard(form));
     }
+    // The stacked pair names its one free tile, and the board frames it.
+    EditorFixture editor;
+    MouseScript(*editor.form).run(adding(fixtures[1]));
+    EXPECT_EQ(editor.form->markedTiles(), (std::vector<solver::TilePlace>{{2, 5, 5}}));
+    const ui::Bitmap board = testing::visiblePart(editor.form->plocha.picture());
+    EXPECT_GT(std::count(board.pixels().begin(), board.pixels().end(), kMarkColour), 0);
 }
 
 TEST(Marks, FramesInTheMarkColourUntilTheNextEdit) {
