@@ -3,11 +3,8 @@
 #include "app/job_selection.h"
 #include "app/jobs.h"
 
-<<<<<<< HEAD
 #include <algorithm>
 #include <csignal>
-=======
->>>>>>> main
 #include <exception>
 
 namespace {
