@@ -3,7 +3,6 @@
 #include "app/job_selection.h"
 #include "app/jobs.h"
 
-#include <algorithm>
 #include <csignal>
 #include <exception>
 

@@ -41,6 +41,10 @@ public:
     // A key pressed while the window has the focus; set by the derived form, called by the
     // window (through its handler delivery, like every other event) and by tests.
     std::function<void(const KeyPress&)> onKeyDown;
+    // The mouse wheel turned over the window, in whole notches: dy > 0 towards the user (down),
+    // dx > 0 to the right (a sideways wheel, or the wheel with Shift held). Delivered like
+    // onKeyDown.
+    std::function<void(int dx, int dy)> onWheel;
 
     // Runs work that may take long. The window runs it on a worker thread and, when it is not
     // done after delayMs, shows a small modal window with the text and a cancel button; its

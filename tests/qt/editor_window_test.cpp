@@ -64,6 +64,30 @@ TEST(EditorWindow, ShowsTheBoardPixelForPixelAfterCreation) {
     EXPECT_EQ(window.shown->window().size(), QSize(425, 233));
 }
 
+// A click on the last pixel of the board, at any screen scale, places the tile whose cell is
+// under the pointer and shows it there: the board fills its area, with no band in which a
+// click would place a tile that is not drawn.
+TEST(EditorWindow, PlacesATileOnlyWhereTheBoardShowsIt) {
+    EditorWindow window;
+    editor::TForm1& form = window.form();
+    const QPoint corner(form.plocha.width - 1, form.plocha.height - 1);
+    window.shown->move(form.plocha, corner - QPoint(20, 20));
+    window.shown->move(form.plocha, corner);
+    window.shown->click(form.plocha, corner);
+    ASSERT_EQ(form.model.totalTiles, 1);
+    const layout::TTile& tile = *form.model.layer(1)->tiles;
+    // Layer 1 is shifted by 2 pixels; cells are 13 pixels.
+    EXPECT_EQ(tile.x, (corner.x() - 2) / 13 + 1);
+    EXPECT_EQ(tile.y, corner.y() / 13 + 1);
+    form.casovani.enabled = false;
+    window.shown->click(window.selectButton(1)); // redrawn without the cursor frame
+    EXPECT_EQ(window.boardDifferences(), "");
+    // The tile's left edge lies on the last columns the screen shows, drawn there.
+    const int leftEdge = (tile.x - 1) * 13 + 2;
+    EXPECT_LT(leftEdge, form.plocha.width);
+    EXPECT_NE(form.plocha.picture().pixel(leftEdge, form.plocha.height - 2), ui::clBlack);
+}
+
 TEST(EditorWindow, BlinksTheCursorFrameWithTheRealTimer) {
     EditorWindow window;
     window.countBlinks();

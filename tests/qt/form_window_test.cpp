@@ -97,7 +97,9 @@ TEST(FormWindow, ShowsTheFormAsAFixedSizeCentredWindowWithItsCaption) {
     EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     const QRect screen = window.screen()->availableGeometry();
-    EXPECT_LE((window.frameGeometry().center() - screen.center()).manhattanLength(), 1);
+    // Logical pixels at a fractional screen scale round each way.
+    EXPECT_LE((window.frameGeometry().center() - screen.center()).manhattanLength(),
+              shown.wholeScale() ? 1 : 2);
 
     // The caption and size follow the form after an event.
     form.firstAction = [&form] {

@@ -26,12 +26,20 @@ QWidget& ShownWindow::widgetOf(const ui::Component& component) {
     return *widget;
 }
 
-int ShownWindow::scale() const {
-    return static_cast<int>(std::lround(window_.devicePixelRatioF()));
+double ShownWindow::scale() const {
+    return window_.devicePixelRatioF() * window_.zoom();
+}
+
+bool ShownWindow::wholeScale() const {
+    return scale() == std::floor(scale());
 }
 
 QPoint ShownWindow::windowPoint(const ui::Control& control, QPoint point) const {
-    return QPoint(control.left, control.top) + point;
+    return (QPoint(control.left, control.top) + point) * window_.zoom();
+}
+
+void ShownWindow::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window_.windowHandle(), key, modifiers);
 }
 
 void ShownWindow::press(const ui::Control& control, QPoint point, Qt::MouseButton button) {
@@ -57,7 +65,9 @@ void ShownWindow::click(const ui::Control& control) {
 
 QImage ShownWindow::shownPixels(const ui::Control& control) {
     QApplication::processEvents(); // let pending paints reach the screen
-    const QRect area(control.left, control.top, control.width, control.height);
+    const int zoom = window_.zoom();
+    const QRect area(control.left * zoom, control.top * zoom, control.width * zoom,
+                     control.height * zoom);
     // At scale 1 the pixels the window flushed to the screen, stale areas included. At other
     // scales the offscreen platform's screen grab misplaces the area, so the window renders
     // it afresh instead.
@@ -68,19 +78,30 @@ QImage ShownWindow::shownPixels(const ui::Control& control) {
     return grabbed.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-std::string pictureDifferences(const QImage& shown, const ui::Bitmap& bitmap, int scale) {
+namespace {
+
+// The bitmap pixel under the centre of a device pixel, within the first `count` pixels.
+int sourceOf(int device, double scale, int count) {
+    return std::min(static_cast<int>((device + 0.5) / scale), count - 1);
+}
+
+} // namespace
+
+std::string pictureDifferences(const QImage& shown, const ui::Bitmap& bitmap, double scale) {
     std::ostringstream out;
-    const int width = shown.width() / scale;
-    const int height = shown.height() / scale;
+    // The bitmap pixels the shown area holds; a fractional scale leaves a part of one pixel.
+    const auto width = static_cast<int>(std::lround(shown.width() / scale));
+    const auto height = static_cast<int>(std::lround(shown.height() / scale));
     if (width > bitmap.width() || height > bitmap.height() || width == 0 || height == 0) {
         out << "shown " << shown.width() << "x" << shown.height() << " at scale " << scale
             << " for a bitmap of " << bitmap.width() << "x" << bitmap.height();
         return out.str();
     }
     int wrong = 0;
-    for (int y = 0; y < height * scale; ++y) {
-        for (int x = 0; x < width * scale; ++x) {
-            const QRgb expected = 0xff000000u | bitmap.pixel(x / scale, y / scale);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb expected =
+                0xff000000u | bitmap.pixel(sourceOf(x, scale, width), sourceOf(y, scale, height));
             const QRgb actual = shown.pixel(x, y) | 0xff000000u;
             if (actual != expected && wrong++ < 5) {
                 out << "device pixel (" << x << ", " << y << "): shown " << std::hex << actual

@@ -25,17 +25,24 @@ public:
 
     ui::qt::FormWindow& window() { return window_; }
     QWidget& widgetOf(const ui::Component& component);
-    // The whole factor of device pixels per logical pixel of the screen.
-    int scale() const;
+    // Device pixels per pixel of the form: the screen's scale (1.5 at QT_SCALE_FACTOR=1.5)
+    // times the window's zoom.
+    double scale() const;
+    // Whether a bitmap pixel covers a whole number of device pixels.
+    bool wholeScale() const;
 
     // Mouse events through the window system, as a user's would come: `point` is in the
-    // control's client coordinates and may lie outside it.
+    // control's client coordinates (the form's pixels, scaled by the zoom to the top-left
+    // logical pixel of the point's block) and may lie outside it.
     void press(const ui::Control& control, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     void move(const ui::Control& control, QPoint point);
     void release(const ui::Control& control, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     void click(const ui::Control& control, QPoint point);
     // A left click in the middle of a control.
     void click(const ui::Control& control);
+
+    // A key typed through the window system.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
     // What the screen shows of a control's area, in device pixels.
     QImage shownPixels(const ui::Control& control);
@@ -47,8 +54,10 @@ private:
 };
 
 // How the shown pixels differ from the top-left part of a bitmap, each bitmap pixel drawn as
-// a scale x scale block; empty when they agree everywhere.
-std::string pictureDifferences(const QImage& shown, const ui::Bitmap& bitmap, int scale);
+// a scale x scale block, or where the scale is fractional each device pixel showing the bitmap
+// pixel under its centre; empty when they agree everywhere. The shown area must be covered
+// completely: a band the bitmap does not reach is a difference.
+std::string pictureDifferences(const QImage& shown, const ui::Bitmap& bitmap, double scale);
 
 // pictureDifferences of what the screen shows of the control against the bitmap, letting the
 // event loop run for a while as long as they differ: a running timer may change the bitmap

@@ -2,19 +2,27 @@
 
 #include "ui/file_dialog.h"
 #include "ui/image.h"
+#include "ui/label.h"
 #include "ui/qt/file_chooser.h"
 #include "ui/qt/font_mapping.h"
 #include "ui/qt/image_widget.h"
+#include "ui/qt/key_translation.h"
+#include "ui/qt/label_widget.h"
 #include "ui/qt/message_boxes.h"
+#include "ui/qt/progress_window.h"
 #include "ui/qt/speed_button_widget.h"
 #include "ui/speed_button.h"
 #include "ui/timer.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
 #include <exception>
+#include <mutex>
 
 namespace tilvard::ui::qt {
 namespace {
@@ -29,13 +37,46 @@ Qt::WindowFlags flagsFor(const Form& form) {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
+constexpr int kWheelNotch = 120; // eighths of a degree
+
 } // namespace
 
+// The window, while it exists; cleared under the lock by the window's destructor, so a
+// function posted from another thread either reaches the event loop before the window goes or
+// is dropped.
+struct FormWindow::PostRelay {
+    std::mutex mutex;
+    FormWindow* window = nullptr;
+};
+
 FormWindow::FormWindow(Form& form, WindowOptions options)
-    : QWidget(nullptr, flagsFor(form)), form_(form), options_(std::move(options)) {
+    : QWidget(nullptr, flagsFor(form)), form_(form), options_(std::move(options)),
+      relay_(std::make_shared<PostRelay>()) {
     setObjectName(QStringLiteral("form"));
     setFont(toQFont(form_.font));
+    relay_->window = this;
     form_.askYesNo = [this](const std::string& question) { return askYesNo(this, question); };
+    form_.runInBackground = [this](const std::string& text, int delayMs,
+                                   const std::function<void(std::stop_token)>& work) {
+        return runWithProgressWindow(this, text, delayMs, work);
+    };
+    // Stays set when the window has gone (a worker may be posting at that moment): what arrives
+    // then is dropped.
+    form_.postToEventLoop = [relay = relay_](std::function<void()> function) {
+        const std::lock_guard lock(relay->mutex);
+        if (relay->window == nullptr) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            relay->window,
+            [relay, function = std::move(function)]() mutable {
+                // On the event loop, the only thread that clears the relay.
+                if (relay->window != nullptr) {
+                    relay->window->deliverPosted(std::move(function));
+                }
+            },
+            Qt::QueuedConnection);
+    };
     refresh();
     if (form_.centredOnScreen) {
         centreOnScreen();
@@ -44,7 +85,12 @@ FormWindow::FormWindow(Form& form, WindowOptions options)
 
 FormWindow::~FormWindow() {
     // The form outlives the window: leave it nothing that points here.
+    {
+        const std::lock_guard lock(relay_->mutex);
+        relay_->window = nullptr;
+    }
     form_.askYesNo = nullptr;
+    form_.runInBackground = nullptr;
     for (FileDialog* dialog : dialogs_) {
         dialog->chooser = nullptr;
     }
@@ -56,8 +102,13 @@ void FormWindow::showNewComponents() {
         Component* component = components[componentsShown_];
         if (auto* button = dynamic_cast<SpeedButton*>(component)) {
             buttons_.push_back(new SpeedButtonWidget(*button, *this, this));
+            buttons_.back()->installEventFilter(this);
         } else if (auto* image = dynamic_cast<Image*>(component)) {
             images_.push_back(new ImageWidget(*image, *this, this));
+            images_.back()->installEventFilter(this);
+        } else if (auto* label = dynamic_cast<Label*>(component)) {
+            labels_.push_back(new LabelWidget(*label, *this, this));
+            labels_.back()->installEventFilter(this);
         } else if (auto* timer = dynamic_cast<Timer*>(component)) {
             auto* driver = new QTimer(this);
             driver->setObjectName(QString::fromStdString(timer->name()));
@@ -96,10 +147,34 @@ bool FormWindow::deliver(const std::function<void()>& handler) {
     if (failed) {
         showFailure(this, failure);
     }
+    if (!pending_.empty() && !pendingScheduled_) {
+        pendingScheduled_ = true;
+        QTimer::singleShot(0, this, [this] { deliverPending(); });
+    }
     return !failed;
 }
 
+void FormWindow::deliverPosted(std::function<void()> function) {
+    if (closed_) {
+        return; // the form may have released what the function works on
+    }
+    pending_.push_back(std::move(function));
+    if (!handling_) {
+        deliverPending();
+    }
+}
+
+void FormWindow::deliverPending() {
+    pendingScheduled_ = false;
+    while (!pending_.empty() && !handling_ && !closed_) {
+        const std::function<void()> function = std::move(pending_.front());
+        pending_.pop_front();
+        deliver(function);
+    }
+}
+
 void FormWindow::refresh() {
+    zoom_ = std::clamp(form_.zoom, 1, 4);
     showNewComponents();
     refreshWindow();
     for (SpeedButtonWidget* button : buttons_) {
@@ -107,6 +182,9 @@ void FormWindow::refresh() {
     }
     for (ImageWidget* image : images_) {
         image->refresh();
+    }
+    for (LabelWidget* label : labels_) {
+        label->refresh();
     }
     syncTimers();
 }
@@ -120,13 +198,18 @@ void FormWindow::refreshWindow() {
     if (isEnabled() != form_.enabled) {
         setEnabled(form_.enabled);
     }
-    const QSize client(form_.clientWidth, form_.clientHeight);
+    const QSize client(form_.clientWidth * zoom_, form_.clientHeight * zoom_);
+    const bool zoomChanged = zoomShown_ != zoom_;
+    zoomShown_ = zoom_;
     if (form_.toolWindow) {
         if (minimumSize() != client || maximumSize() != client) {
             setFixedSize(client);
         }
     } else if (size() != client) {
         resize(client);
+    }
+    if (zoomChanged && shownOnce_ && form_.centredOnScreen) {
+        centreOnScreen(); // the window grew or shrank around its centre
     }
     if (form_.windowState != stateShown_) {
         stateShown_ = form_.windowState;
@@ -174,6 +257,11 @@ QWidget* FormWindow::widgetFor(const Component& component) const {
     for (ImageWidget* image : images_) {
         if (&image->image() == &component) {
             return image;
+        }
+    }
+    for (LabelWidget* label : labels_) {
+        if (&label->label() == &component) {
+            return label;
         }
     }
     return nullptr;
@@ -236,6 +324,55 @@ void FormWindow::changeEvent(QEvent* event) {
         form_.windowState = stateShown_;
     }
     QWidget::changeEvent(event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    const std::optional<KeyPress> press = toKeyPress(event->key(), event->modifiers());
+    if (!press || !form_.onKeyDown) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    deliver([this, key = *press] {
+        if (form_.onKeyDown) {
+            form_.onKeyDown(key);
+        }
+    });
+}
+
+// The wheel turned over a control is the window's: no control scrolls.
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return event->isAccepted();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Whole notches only: a touchpad's small steps add up until they make one. With Shift held, a
+// vertical wheel turns sideways.
+void FormWindow::wheelEvent(QWheelEvent* event) {
+    if (!form_.onWheel) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QPoint delta = event->angleDelta();
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0) {
+        delta = QPoint(delta.y(), 0);
+    }
+    wheelRemainder_ += delta;
+    const int notchesRight = -wheelRemainder_.x() / kWheelNotch; // positive x turns left
+    const int notchesDown = -wheelRemainder_.y() / kWheelNotch;  // positive y turns away
+    wheelRemainder_ += QPoint(notchesRight, notchesDown) * kWheelNotch;
+    if (notchesRight == 0 && notchesDown == 0) {
+        return;
+    }
+    deliver([this, notchesRight, notchesDown] {
+        if (form_.onWheel) {
+            form_.onWheel(notchesRight, notchesDown);
+        }
+    });
 }
 
 } // namespace tilvard::ui::qt

@@ -5,9 +5,12 @@
 #include "ui/qt/control_widget.h"
 #include "ui/timer.h"
 
+#include <QPoint>
 #include <QWidget>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@ class QTimer;
 namespace tilvard::ui::qt {
 
 class ImageWidget;
+class LabelWidget;
 class SpeedButtonWidget;
 
 struct WindowOptions {
@@ -27,9 +31,12 @@ struct WindowOptions {
 };
 
 // The window that shows a ui::Form. It walks the form's components in creation order and
-// shows each: speed buttons and images as widgets (later ones on top), timers as QTimers,
-// file dialogs backed by QFileDialog, the form's yes/no question by a message box. The form
-// and its components must outlive the window.
+// shows each: speed buttons, images and labels as widgets (later ones on top), each control's
+// hint as its tooltip, timers as QTimers, file dialogs backed by QFileDialog, the form's yes/no
+// question by a message box. The whole window is scaled by the form's zoom (1..4). Keys the
+// form has names for reach onKeyDown, the mouse wheel onWheel; runInBackground runs the work
+// on a worker thread under a progress window; postToEventLoop queues a function onto the
+// event loop. The form and its components must outlive the window.
 //
 // Every event reaches the form through deliver(): one handler at a time (a tick or a click
 // that arrives while a handler runs, in a dialog it opened, is dropped), a failure the handler
@@ -42,6 +49,7 @@ public:
     ~FormWindow() override;
 
     bool deliver(const std::function<void()>& handler) override;
+    int zoom() const override { return zoom_; }
     // Mirrors the form's state into the window; deliver() does it after every handler.
     void refresh();
 
@@ -60,8 +68,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What postToEventLoop hands to the event loop; shared with the functions on their way, so
+    // that those arriving after the window has gone are dropped.
+    struct PostRelay;
     struct TimerBinding {
         Timer* timer;
         QTimer* driver;
@@ -71,12 +85,17 @@ private:
     void refreshWindow();
     void syncTimers();
     void centreOnScreen();
+    // A function posted from any thread, now on the event loop: delivered at once, or after the
+    // handler that is running (it may wait in a dialog or for background work) has returned.
+    void deliverPosted(std::function<void()> function);
+    void deliverPending();
 
     Form& form_;
     WindowOptions options_;
     std::size_t componentsShown_ = 0;
     std::vector<SpeedButtonWidget*> buttons_;
     std::vector<ImageWidget*> images_;
+    std::vector<LabelWidget*> labels_;
     std::vector<TimerBinding> timers_;
     std::vector<FileDialog*> dialogs_;
 
@@ -87,6 +106,12 @@ private:
     bool closed_ = false;
     bool shownOnce_ = false;
     bool firstFramePosted_ = false;
+    int zoom_ = 1;
+    int zoomShown_ = 1;
+    QPoint wheelRemainder_; // eighths of a degree not yet a whole notch
+    std::shared_ptr<PostRelay> relay_;
+    std::deque<std::function<void()>> pending_;
+    bool pendingScheduled_ = false;
 };
 
 } // namespace tilvard::ui::qt

@@ -12,6 +12,14 @@ void showFailure(QWidget* parent, const std::string& message) {
     box.exec();
 }
 
+void showInformation(QWidget* parent, const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("informace"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 bool askYesNo(QWidget* parent, const std::string& question) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tilvard"),
                     QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No, parent);

@@ -6,10 +6,14 @@
 namespace tilvard::ui::qt {
 
 // The window's modal boxes. Their texts are Czech without diacritics, the buttons included;
-// each box carries an object name ("chyba", "otazka") by which a test finds and answers it.
+// each box carries an object name ("chyba", "otazka", "informace") by which a test finds and
+// answers it.
 
 // Reports a failure raised by a handler; the message names the file and the reason.
 void showFailure(QWidget* parent, const std::string& message);
+
+// Shows a message with a title, such as the editor's help; the text keeps its line breaks.
+void showInformation(QWidget* parent, const std::string& title, const std::string& text);
 
 // Asks a yes/no question; "Ne" is the default and the answer to Escape or closing the box.
 bool askYesNo(QWidget* parent, const std::string& question);

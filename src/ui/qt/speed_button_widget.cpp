@@ -27,7 +27,7 @@ SpeedButtonWidget::SpeedButtonWidget(SpeedButton& button, EventSink& sink, QWidg
     caption_ = QString::fromStdString(look_.caption);
     setFont(toQFont(button_.font));
     setAccessibleName(caption_.isEmpty() ? objectName() : caption_);
-    placeLike(*this, button_);
+    placeLike(*this, button_, sink_.zoom());
 }
 
 SpeedButtonWidget::Look SpeedButtonWidget::lookOf(const SpeedButton& button) {
@@ -36,7 +36,7 @@ SpeedButtonWidget::Look SpeedButtonWidget::lookOf(const SpeedButton& button) {
 }
 
 void SpeedButtonWidget::refresh() {
-    placeLike(*this, button_);
+    placeLike(*this, button_, sink_.zoom());
     Look now = lookOf(button_);
     if (now == look_) {
         return;
@@ -57,11 +57,15 @@ void SpeedButtonWidget::refresh() {
 
 void SpeedButtonWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Drawn in the form's pixels and scaled by the zoom as a whole, so a bevel line stays one
+    // block of pixels wide.
+    const int zoom = sink_.zoom();
+    painter.scale(zoom, zoom);
     // The active colours also in a disabled window: the button's own state decides the look.
     auto colour = [this](QPalette::ColorRole role) {
         return palette().color(QPalette::Active, role);
     };
-    const QRect whole = rect();
+    const QRect whole(0, 0, width() / zoom, height() / zoom);
     painter.fillRect(whole, colour(QPalette::Button));
 
     const bool sunk = showsDown();

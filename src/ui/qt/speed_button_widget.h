@@ -8,12 +8,12 @@
 
 namespace tilvard::ui::qt {
 
-// Shows a ui::SpeedButton in the classic way: a raised bevel, or none while it is flat (a
-// flat button shows a thin bevel under the pointer), sunk while pressed; the caption centred
-// in the button's font and colour, embossed grey while the button is disabled. The look is
-// drawn from the button's own state, so a disabled window (the info job) still shows which
-// buttons are enabled. A left click on an enabled button reaches its onClick; a disabled one
-// takes no clicks.
+// Shows a ui::SpeedButton in the classic way, scaled as a whole by the window's zoom: a raised
+// bevel, or none while it is flat (a flat button shows a thin bevel under the pointer), sunk while
+// pressed; the caption centred in the button's font and colour, embossed grey while the button is
+// disabled. The look is drawn from the button's own state, so a disabled window (the info job)
+// still shows which buttons are enabled. A left click on an enabled button reaches its onClick; a
+// disabled one takes no clicks.
 class SpeedButtonWidget : public QWidget {
 public:
     SpeedButtonWidget(SpeedButton& button, EventSink& sink, QWidget* parent);
