@@ -22,8 +22,8 @@ namespace {
 
 using namespace tilvard;
 
-// Far above what any layout needs (the slowest finds need a few thousand units), far below
-// what the search spent on its worst layouts before it learnt the partner argument.
+// About three times what the worst layouts the hunt has found need (some 65,000 units), and
+// far below the millions the search from the start alone spends on them.
 constexpr std::uint64_t kWorkBudget = 200'000;
 
 // Tiles are two units wide, so an area of 24 x 16 units in seven layers holds up to a few
