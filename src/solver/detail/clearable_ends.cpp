@@ -7,18 +7,22 @@
 namespace tilvard::solver {
 namespace {
 
-// Whether the tile is free in the set of tiles: nothing on it, and one side empty.
-bool freeIn(const SolverLayout& layout, int tile, const TileSet& tiles) {
-    const TileLinks& links = layout.links(tile);
-    const auto anyIn = [&](std::span<const std::uint8_t> side) {
-        for (const std::uint8_t n : side) {
-            if (tiles.contains(n)) {
-                return true;
-            }
+bool anyIn(std::span<const std::uint8_t> tiles, const TileSet& set) {
+    for (const std::uint8_t t : tiles) {
+        if (set.contains(t)) {
+            return true;
         }
-        return false;
-    };
-    return !anyIn(links.aboveTiles()) && (!anyIn(links.leftTiles()) || !anyIn(links.rightTiles()));
+    }
+    return false;
+}
+
+bool contains(std::span<const std::uint8_t> tiles, std::uint8_t tile) {
+    for (const std::uint8_t t : tiles) {
+        if (t == tile) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool allIn(std::span<const std::uint8_t> tiles, const TileSet& set) {
@@ -68,8 +72,8 @@ bool ClearableEnds::holds(const TileSet& set) const {
     }
     const std::size_t hash = hashOf(set);
     const std::uint32_t print = printOf(hash);
-    for (std::size_t slot = hash & mask_; prints_[slot] != 0; slot = (slot + 1) & mask_) {
-        if (prints_[slot] == print && sameSet(table_[slot], set)) {
+    for (std::size_t slot = hash & mask_; table_[slot].print != 0; slot = (slot + 1) & mask_) {
+        if (table_[slot].print == print && sameSet(table_[slot].set, set)) {
             return true;
         }
     }
@@ -83,32 +87,27 @@ bool ClearableEnds::add(const TileSet& set) {
     const std::size_t hash = hashOf(set);
     const std::uint32_t print = printOf(hash);
     std::size_t slot = hash & mask_;
-    for (; prints_[slot] != 0; slot = (slot + 1) & mask_) {
-        if (prints_[slot] == print && sameSet(table_[slot], set)) {
+    for (; table_[slot].print != 0; slot = (slot + 1) & mask_) {
+        if (table_[slot].print == print && sameSet(table_[slot].set, set)) {
             return false;
         }
     }
-    table_[slot] = set;
-    prints_[slot] = print;
+    table_[slot] = {set, print};
     ++stored_;
     return true;
 }
 
 void ClearableEnds::grow() {
-    const std::size_t size = std::max<std::size_t>(table_.size() * 2, 1024);
-    std::vector<TileSet> sets(size);
-    std::vector<std::uint32_t> prints(size);
-    sets.swap(table_);
-    prints.swap(prints_);
-    mask_ = size - 1;
-    for (std::size_t old = 0; old < sets.size(); ++old) {
-        if (prints[old] != 0) {
-            std::size_t slot = hashOf(sets[old]) & mask_;
-            while (prints_[slot] != 0) {
+    std::vector<Slot> previous(std::max<std::size_t>(table_.size() * 2, 1024));
+    previous.swap(table_);
+    mask_ = table_.size() - 1;
+    for (const Slot& old : previous) {
+        if (old.print != 0) {
+            std::size_t slot = hashOf(old.set) & mask_;
+            while (table_[slot].print != 0) {
                 slot = (slot + 1) & mask_;
             }
-            table_[slot] = sets[old];
-            prints_[slot] = prints[old];
+            table_[slot] = old;
         }
     }
 }
@@ -118,7 +117,6 @@ void ClearableEnds::build(const ClearingState& state, std::size_t maxSets, Searc
     const TileSet& inPlay = state.remaining();
     const int total = state.remainingCount();
     table_.clear();
-    prints_.clear();
     stored_ = 0;
     grow();
     level_.assign(1, TileSet{});
@@ -126,26 +124,46 @@ void ClearableEnds::build(const ClearingState& state, std::size_t maxSets, Searc
     decided_ = false;
     clearable_ = false;
     std::array<std::uint8_t, kMaxSolverTiles> addable{};
+    // For each tile put back, the side (the left or the right neighbours) whose arrival with
+    // it would leave it not free; empty when both its sides are clear.
+    std::array<std::span<const std::uint8_t>, kMaxSolverTiles> blockedBy{};
     for (int size = 2; size <= total; size += 2) {
         next_.clear();
         for (const TileSet& set : level_) {
-            // The tiles that can be put back: in play, not in the set, and everything under
-            // them already there. A pair with one tile on the other never qualifies, since the
-            // lower tile would not be free.
+            // The tiles that can be put back, free once back: in play, not in the set,
+            // everything under them already there, and a side clear. Nothing of the set lies
+            // on them (it would need them under it), and a tile put back with one never lies on
+            // it (the other would then have to be there already), so only the partner's
+            // arrival at the one clear side can stop a tile from being free.
             int count = 0;
             without(inPlay, set).forEach([&](int t) {
-                if (allIn(layout.links(t).belowTiles(), set)) {
-                    addable[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(t);
+                const TileLinks& links = layout.links(t);
+                if (!allIn(links.belowTiles(), set)) {
+                    return;
                 }
+                const bool leftClear = !anyIn(links.leftTiles(), set);
+                const bool rightClear = !anyIn(links.rightTiles(), set);
+                if (!leftClear && !rightClear) {
+                    return;
+                }
+                const auto at = static_cast<std::size_t>(count++);
+                addable[at] = static_cast<std::uint8_t>(t);
+                blockedBy[at] = leftClear && rightClear ? std::span<const std::uint8_t>{}
+                                : leftClear             ? links.leftTiles()
+                                                        : links.rightTiles();
             });
             for (int i = 0; i < count; ++i) {
+                const auto a = static_cast<std::size_t>(i);
                 TileSet withFirst = set;
-                withFirst.insert(addable[static_cast<std::size_t>(i)]);
+                withFirst.insert(addable[a]);
                 for (int j = i + 1; j < count; ++j) {
+                    const auto b = static_cast<std::size_t>(j);
+                    if (contains(blockedBy[a], addable[b]) || contains(blockedBy[b], addable[a])) {
+                        continue;
+                    }
                     TileSet both = withFirst;
-                    both.insert(addable[static_cast<std::size_t>(j)]);
-                    if (freeIn(layout, addable[static_cast<std::size_t>(i)], both) &&
-                        freeIn(layout, addable[static_cast<std::size_t>(j)], both) && add(both)) {
+                    both.insert(addable[b]);
+                    if (add(both)) {
                         next_.push_back(both);
                         ++control.statistics().positions;
                         if (control.shouldStop() || stored_ > maxSets) {

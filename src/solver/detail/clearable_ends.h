@@ -47,10 +47,13 @@ private:
     void grow();
 
     // Every clearable set built, of all sizes, under open addressing, with a fingerprint of
-    // its hash per slot (never 0; 0 marks a free slot) so that most probes compare one word.
-    // The empty set is clearable but never stored.
-    std::vector<TileSet> table_;
-    std::vector<std::uint32_t> prints_;
+    // its hash (never 0; 0 marks a free slot) so that most probes compare one word, in one
+    // cache line per slot. The empty set is clearable but never stored.
+    struct Slot {
+        TileSet set;
+        std::uint32_t print = 0;
+    };
+    std::vector<Slot> table_;
     std::size_t mask_ = 0;
     std::size_t stored_ = 0;
     // The sets of the last level built and of the one being built.
