@@ -6,7 +6,7 @@ set -euo pipefail
 purpose="${1:-run}"
 
 run_packages=(cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev fonts-dejavu-core
-              libpugixml-dev nlohmann-json3-dev)
+              libpugixml-dev nlohmann-json3-dev libcli11-dev libpng-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
                xvfb xauth)
 

@@ -2,6 +2,7 @@
 // move that carries the cursor frame to the next cell, as ratios against filling the board's
 // bitmap once, measured in the same run.
 #include "editor/Unit1.h"
+#include "editor_pile.h"
 #include "layout/limits.h"
 #include "support/ratio_reporter.h"
 
@@ -17,38 +18,9 @@
 namespace {
 
 using namespace tilvard;
+using tilvard::bench::editorWithPile;
 
 constexpr const char* kBaseline = "BoardFillBaseline";
-
-// 144 tiles as a stepped pile: layer n holds a block of columns x rows, each tile touching
-// its neighbours side by side, each block inset on the one below.
-struct Block {
-    int layer, columns, rows;
-};
-constexpr Block kPile[] = {{1, 10, 6}, {2, 8, 4}, {3, 6, 3}, {4, 5, 2},
-                           {5, 4, 2},  {6, 3, 2}, {7, 5, 2}};
-
-std::unique_ptr<editor::TForm1> editorWithPile() {
-    auto form = std::make_unique<editor::TForm1>(os::CommandLine({"tilvard", "editor"}),
-                                                 std::filesystem::temp_directory_path());
-    for (const Block& block : kPile) {
-        layout::TLayer* layer = form->model.layer(block.layer);
-        const int inset = block.layer - 1;
-        for (int row = 0; row < block.rows; ++row) {
-            for (int column = 0; column < block.columns; ++column) {
-                if (form->model.addTile(layer, 1 + inset + 2 * column, 1 + inset + 2 * row) ==
-                    nullptr) {
-                    throw std::logic_error("the pile does not fit");
-                }
-            }
-        }
-    }
-    if (form->model.totalTiles != layout::kMaxLayoutTiles) {
-        throw std::logic_error("the pile does not hold 144 tiles");
-    }
-    form->model.layer(1)->selectButton->click(); // the largest layer is current
-    return form;
-}
 
 // One copy-mode fill of the whole 416 x 260 bitmap: the least a redraw does.
 void BoardFillBaseline(benchmark::State& state) {

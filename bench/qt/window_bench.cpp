@@ -42,10 +42,11 @@ std::unique_ptr<editor::TForm1> editorWithFullLayer() {
     return form;
 }
 
-// The editor in its window, shown and painted once.
+// The editor in its window at a zoom, shown and painted once.
 struct ShownEditor {
-    ShownEditor() : form(editorWithFullLayer()), window(*form, {{}, nullptr}) {
+    explicit ShownEditor(int zoom = 1) : form(editorWithFullLayer()), window(*form, {{}, nullptr}) {
         form->casovani.enabled = false; // no blink in the middle of a measurement
+        form->zoom = zoom;
         window.refresh();
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
@@ -70,8 +71,10 @@ void HeadlessRedraw144(benchmark::State& state) {
 
 // A redraw as the window runs it: the click delivered, the changed board mirrored, painted and
 // flushed to the screen. Two layers' looks alternate, so every redraw changes the whole layer.
+// The zoom is the benchmark's argument: above 1, every bitmap pixel the redraw changes is laid
+// out as a block of device pixels before it is painted.
 void RedrawOnScreen144(benchmark::State& state) {
-    ShownEditor shown;
+    ShownEditor shown(static_cast<int>(state.range(0)));
     QWidget* board = shown.window.widgetFor(shown.form->plocha);
     ui::SpeedButton& toggle = *shown.form->model.layer(2)->hideToggle;
     for (auto _ : state) {
@@ -118,7 +121,7 @@ void BlinkOnScreen(benchmark::State& state) {
 }
 
 BENCHMARK(HeadlessRedraw144)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RedrawOnScreen144)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RedrawOnScreen144)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DragStepOnScreen144)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BlinkOnScreen)->Unit(benchmark::kMicrosecond);
 

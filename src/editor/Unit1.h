@@ -1,17 +1,26 @@
 #pragma once
 
+#include "editor/edit_history.h"
+#include "editor/live_check.h"
 #include "layout/model.h"
 #include "os/command_line.h"
+#include "solver/explain_failure.h"
 #include "ui/colour.h"
 #include "ui/file_dialog.h"
 #include "ui/form.h"
 #include "ui/image.h"
+#include "ui/keys.h"
+#include "ui/label.h"
 #include "ui/speed_button.h"
 #include "ui/timer.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tilvard::editor {
 
@@ -21,6 +30,22 @@ inline constexpr const char* kLayoutFilter = "Mah Jongg (*.mjo)|*.mjo";
 // The question FormClose asks before unsaved changes would be lost; "yes" closes the window.
 inline constexpr const char* kUnsavedQuestion =
     "Rozlozeni bylo od posledniho ulozeni zmeneno. Zavrit editor a zmeny zahodit?";
+// The question ">>" asks before a load would replace a changed layout; "yes" loads.
+inline constexpr const char* kUnsavedLoadQuestion =
+    "Rozlozeni bylo od posledniho ulozeni zmeneno. Nacist jine a zmeny zahodit?";
+// The save's search for a clearing order: the progress window's text, when it shows up, and
+// the caption of a save the user cancelled there (nothing is written then).
+inline constexpr const char* kSearchingText = "Hledam reseni...";
+inline constexpr int kSearchProgressDelayMs = 200;
+inline constexpr const char* kSaveCancelled = "Ukladani zruseno, nic nebylo zapsano";
+// The question "<<" asks before it replaces an existing file other than the one last loaded
+// or saved; "yes" replaces it.
+std::string replaceQuestion(const std::filesystem::path& file);
+// The title and text F1 shows.
+inline constexpr const char* kHelpTitle = "Napoveda";
+extern const char* const kHelpText;
+// The status line's height below the board, in pixels.
+inline constexpr int kStatusLineHeight = 18;
 
 // The main window and layout editor. It owns the layout model, the editor's view and mouse
 // state and every control; the jobs that open it (editor, info) show it through a view, and
@@ -37,6 +62,14 @@ inline constexpr const char* kUnsavedQuestion =
 // afresh. It backs askYesNo with a yes/no message box and, on closing, keeps the window open
 // when FormClose returns false; once FormClose has returned true it delivers no further board
 // events.
+//
+// Beside that: the window delivers keys through onKeyDown, backs showInformation (F1's help),
+// runInBackground (the save's search, with its progress window) and postToEventLoop (the live
+// check's results), scales everything by zoom, shows the status line stav and every control's
+// hint, and delivers the mouse wheel through onWheel, which pans the view a cell per notch. The
+// live check runs on worker threads only while postToEventLoop is set; without it (tests, the
+// generator job) it runs at once, inside the event that started it. Once FormClose has
+// returned true no worker is left to post anything.
 class TForm1 : public ui::Form {
 public:
     // Builds the static components and runs FormCreate. Argument 1 "generator" and argument 2
@@ -51,6 +84,46 @@ public:
     // window stays open and usable.
     void FormCreate();
     bool FormClose();
+
+    // Keys: Ctrl+O ">>", Ctrl+S "<<", 1-7 a layer's number, + and - the modes, Ctrl+Z undo,
+    // Ctrl+Shift+Z and Ctrl+Y redo, Ctrl+Plus, Ctrl+Minus and Ctrl+0 the zoom, the arrows pan
+    // the view, Home the start view, F1 the help. Ignored while a mouse button is held.
+    void keyDown(const ui::KeyPress& key);
+
+    // Undo and redo of the edits that changed tiles (add, remove, a layer drag, a move of a
+    // layer's contents, a load): the model as it was, redrawn, "<<" and the unsaved mark
+    // updated. False when there is nothing to undo or redo, or a mouse button is held.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+
+    // The view over the grid: the cell shown at the board's top-left is (1 + viewX, 1 +
+    // viewY). panView moves it by whole cells (clamped to the grid's positions) and redraws;
+    // resetView returns to the start view (0, 0), where the board is drawn as it always was.
+    void panView(int dx, int dy);
+    void resetView();
+    int viewX() const { return viewX_; }
+    int viewY() const { return viewY_; }
+
+    // The status line's text as it is after the last event.
+    const std::string& statusText() const { return stav.text; }
+    // The live check of the layout after the last edit, and the tiles marked on the board
+    // because no clearing order exists.
+    const LiveCheckState& liveCheck() const { return check_; }
+    const std::vector<solver::TilePlace>& markedTiles() const { return marks_; }
+    // Frames the tiles at these places on the board (in a colour no layer uses) until the
+    // next edit takes the frames away; redraws when the marks change.
+    void markTiles(std::vector<solver::TilePlace> tiles);
+    // Whether edits start a live check (on in the editor, off in the generator job).
+    bool liveCheckEnabled = true;
+    // Stops the live check's workers and waits for them; no result is delivered afterwards.
+    void stopBackgroundWork();
+
+    // Runs one handler as the window delivers an event: when the outermost handler returns,
+    // an edit it made is recorded for undo, a live check starts and the status line is
+    // updated. Every control's handler goes through it.
+    void deliver(const std::function<void()>& handler);
 
     // Loading and saving (">>" and "<<").
     void nacistClick(ui::SpeedButton& sender);
@@ -84,6 +157,8 @@ public:
     ui::OpenDialog otevrit{"otevrit"};
     ui::SaveDialog zapsat{"zapsat"};
     ui::Timer dvojklik{"dvojklik"};
+    // The status line below the board, made after the layer controls.
+    ui::Label stav{"stav"};
 
     // The layout model: firstLayer, currentLayer, totalTiles and solutionOrder.
     layout::Model model;
@@ -105,9 +180,13 @@ public:
     // Whether the layout differs from what the last successful load or save left: set by every
     // edit that changes tiles (a tile added or removed, a layer dragged, a layer's contents
     // moved up or down the stack). A successful load or save clears it (markLayoutSaved); a
-    // failed one leaves it as it is. FormClose reads it.
+    // failed one leaves it as it is. Undo and redo set it to whether the layout they restore
+    // is other than the state of the last successful load or save. FormClose and ">>" read it.
     bool layoutChanged = false;
-    void markLayoutSaved() { layoutChanged = false; }
+    void markLayoutSaved() {
+        layoutChanged = false;
+        history_.markSaved();
+    }
 
     // Add mode while "+" is disabled, remove mode while "-" is.
     bool inAddMode() const { return !pridejKostku.enabled; }
@@ -119,6 +198,8 @@ public:
     ui::Colour colourOf(const layout::TLayer& layer) const {
         return layerColours[static_cast<std::size_t>(layer.number - 1)];
     }
+    // The file the last successful load or save used; empty before the first.
+    const std::filesystem::path& lastFile() const { return lastFile_; }
     // A layer is hidden while its hide toggle is shown flat.
     static bool isHidden(const layout::TLayer& layer);
 
@@ -135,9 +216,43 @@ private:
     void dragCurrentLayer(int dx, int dy);
     // Moves the current layer's contents one layer down (rowGrew) or up the stack.
     void moveLayerContents(bool rowGrew);
+    // The save's checks and search before its caption: the refusal's caption, or nothing when
+    // the model is numbered and holds a clearing order.
+    std::optional<std::string> prepareSave();
+    void redrawBoard();
+    void moveView(int dx, int dy);
+    void updateSaveButton();
+    void wireHandlers();
+
+    // Edit recording: beginEdit before the model changes; the outermost deliver records the
+    // edit when the model then differs.
+    void beginEdit();
+    void afterEvent();
+    void layoutEdited();
+    void restore(EditHistory::Step step);
+    std::array<bool, layout::kLayerSlots> hiddenLayers() const;
+
+    void startLiveCheck();
+    void showCheckResult(const LiveCheckResult& result);
+    void updateStatusLine();
+    void changeZoom(int zoom);
 
     os::CommandLine commandLine_;
     std::filesystem::path programDirectory_;
+    std::filesystem::path lastFile_;
+    int viewX_ = 0;
+    int viewY_ = 0;
+    int eventDepth_ = 0;
+    std::uint64_t checkGeneration_ = 0;
+    bool ready_ = false;
+    // The last recorded edit was a plain click's add: a double click's second press takes it
+    // back and becomes one step with it.
+    bool lastEditWasClickAdd_ = false;
+    bool addingByClick_ = false;
+    EditHistory history_;
+    LiveCheckState check_;
+    std::vector<solver::TilePlace> marks_;
+    LiveCheck liveChecker_;
 };
 
 } // namespace tilvard::editor

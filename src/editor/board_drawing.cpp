@@ -1,4 +1,6 @@
 #include "Unit1.h"
+#include "editor/board_picture.h"
+#include "layout/ranges.h"
 
 #include <algorithm>
 
@@ -7,6 +9,9 @@
 // Between operations the canvas is left with a clear pen in not-xor mode and a solid black
 // brush, so a filled rectangle inverts what it covers: that is how the cursor frame is shown
 // and taken off without redrawing the board.
+//
+// The view offset moves the whole drawing by whole cells: cell (x, y) is drawn where cell
+// (x - viewX, y - viewY) is at the start view, tiles, marks and the cursor frame alike.
 namespace tilvard::editor {
 
 void TForm1::drawTileOutline(int x, int y, ui::Colour colour, bool currentLook) {
@@ -14,23 +19,8 @@ void TForm1::drawTileOutline(int x, int y, ui::Colour colour, bool currentLook) 
     if (cursorShown) {
         invertCursorFrame(x, y);
     }
-    canvas.pen = {ui::PenStyle::Solid, ui::PenMode::Copy, currentLook ? 2 : 1, colour};
-
     const int c = cellSize;
-    const int s = layerShift;
-    const int offset = currentLook ? 0 : -1;
-    const int left = (x - 1) * c + offset + s;
-    const int top = (y - 1) * c + offset - s;
-    const int right = (x + 1) * c - 2 + s;
-    const int bottom = (y + 1) * c - 2 - s;
-    canvas.moveTo(left, top);
-    canvas.lineTo(right, top);
-    canvas.lineTo(right, bottom);
-    canvas.lineTo(left, bottom);
-    canvas.lineTo(left, top);
-
-    canvas.pen.style = ui::PenStyle::Clear;
-    canvas.pen.mode = ui::PenMode::NotXor;
+    drawTileOutlineAt(canvas, x, y, layerShift, {-viewX_ * c, -viewY_ * c}, colour, currentLook, c);
     if (cursorShown) {
         invertCursorFrame(x, y);
     }
@@ -45,8 +35,10 @@ void TForm1::invertCursorFrame(int x, int y) {
     };
     const std::int64_t c = cellSize;
     const int s = layerShift;
-    plocha.canvas().fillRectangle(corner(x, -1, c, s), corner(y, -1, c, -s), corner(x, 1, c, s),
-                                  corner(y, 1, c, -s));
+    const std::int64_t column = std::int64_t{x} - viewX_;
+    const std::int64_t row = std::int64_t{y} - viewY_;
+    plocha.canvas().fillRectangle(corner(column, -1, c, s), corner(row, -1, c, -s),
+                                  corner(column, 1, c, s), corner(row, 1, c, -s));
 }
 
 void TForm1::selectButtonClick(ui::SpeedButton& sender) {
@@ -67,16 +59,24 @@ void TForm1::selectButtonClick(ui::SpeedButton& sender) {
     }
 
     cursorShown = false;
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        if (isHidden(*layer)) {
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        if (isHidden(layer)) {
             continue;
         }
-        layerShift = static_cast<std::uint8_t>(2 * layer->number);
-        for (const layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            drawTileOutline(tile->x, tile->y, colourOf(*layer), layer == model.currentLayer);
+        layerShift = static_cast<std::uint8_t>(layerShiftOf(layer.number));
+        for (const layout::TTile& tile : layout::tiles(layer)) {
+            drawTileOutline(tile.x, tile.y, colourOf(layer), &layer == model.currentLayer);
         }
     }
-    layerShift = static_cast<std::uint8_t>(2 * model.currentLayer->number);
+    const int c = cellSize;
+    for (const solver::TilePlace& mark : marks_) {
+        const layout::TLayer* layer = model.layer(mark.layer);
+        if (layer != nullptr && !isHidden(*layer)) {
+            drawMarkFrameAt(canvas, mark.x, mark.y, layerShiftOf(mark.layer),
+                            {-viewX_ * c, -viewY_ * c}, c);
+        }
+    }
+    layerShift = static_cast<std::uint8_t>(layerShiftOf(model.currentLayer->number));
     canvas.pen.mode = ui::PenMode::NotXor;
 }
 
@@ -88,6 +88,36 @@ void TForm1::hideToggleClick(ui::SpeedButton& sender) {
 void TForm1::casovaniTimer() {
     cursorShown = !cursorShown;
     invertCursorFrame(cursorX, cursorY);
+}
+
+void TForm1::redrawBoard() {
+    model.currentLayer->selectButton->click();
+}
+
+void TForm1::panView(int dx, int dy) {
+    deliver([this, dx, dy] { moveView(dx, dy); });
+}
+
+void TForm1::moveView(int dx, int dy) {
+    if (buttonHeld) {
+        return;
+    }
+    // The top-left cell shown stays a position a tile can have.
+    const auto clampView = [](int view) {
+        return std::clamp(view, layout::kMinPosition - 1, layout::kMaxPosition - 1);
+    };
+    const int newX = clampView(viewX_ + std::clamp(dx, -1000, 1000));
+    const int newY = clampView(viewY_ + std::clamp(dy, -1000, 1000));
+    if (newX == viewX_ && newY == viewY_) {
+        return;
+    }
+    viewX_ = newX;
+    viewY_ = newY;
+    redrawBoard();
+}
+
+void TForm1::resetView() {
+    deliver([this] { moveView(-viewX_, -viewY_); });
 }
 
 } // namespace tilvard::editor

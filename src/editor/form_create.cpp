@@ -1,4 +1,6 @@
 #include "Unit1.h"
+#include "editor/board_picture.h"
+#include "layout/ranges.h"
 #include "random/random.h"
 
 namespace tilvard::editor {
@@ -12,21 +14,39 @@ void setFont(ui::SpeedButton& button, int height) {
     button.font.height = height;
 }
 
+bool inGeneratorJob(const os::CommandLine& commandLine) {
+    return commandLine.argument(1) == "generator";
+}
+
 } // namespace
 
 TForm1::TForm1(os::CommandLine commandLine, std::filesystem::path programDirectory)
     : commandLine_(std::move(commandLine)), programDirectory_(std::move(programDirectory)) {
     createStaticComponents();
     FormCreate();
+    // The status line lies below the area the board and the buttons fill, which stays as it
+    // was; the window grows by its height.
+    add(stav).setBounds(0, clientHeight, clientWidth, kStatusLineHeight);
+    stav.font = font;
+    clientHeight += kStatusLineHeight;
+    liveCheckEnabled = !inGeneratorJob(commandLine_);
+    onKeyDown = [this](const ui::KeyPress& key) { deliver([this, key] { keyDown(key); }); };
+    // The wheel pans the view a cell per notch, as the arrow keys do.
+    onWheel = [this](int dx, int dy) { panView(dx, dy); };
+    ready_ = true;
+    updateStatusLine();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    stopBackgroundWork();
+}
 
 bool TForm1::isHidden(const layout::TLayer& layer) {
     return layer.hideToggle != nullptr && layer.hideToggle->flat;
 }
 
-// The window's designed properties and its static components, in creation order.
+// The window's designed properties and its static components, in creation order. Every
+// handler runs through deliver, as the window delivers events.
 void TForm1::createStaticComponents() {
     clientWidth = 425;
     clientHeight = 233;
@@ -37,36 +57,46 @@ void TForm1::createStaticComponents() {
 
     add(plocha).setBounds(32, 0, 393, 233);
     plocha.cursor = ui::Cursor::Cross;
-    plocha.onMouseDown = [this](int, int) { plochaMouseDown(); };
-    plocha.onMouseMove = [this](int x, int y) { plochaMouseMove(x, y); };
-    plocha.onMouseUp = [this](int, int) { plochaMouseUp(); };
+    plocha.onMouseDown = [this](int, int) { deliver([this] { plochaMouseDown(); }); };
+    plocha.onMouseMove = [this](int x, int y) { deliver([this, x, y] { plochaMouseMove(x, y); }); };
+    plocha.onMouseUp = [this](int, int) { deliver([this] { plochaMouseUp(); }); };
+
+    const auto handler = [this](void (TForm1::*method)(ui::SpeedButton&)) {
+        return [this, method](ui::SpeedButton& sender) {
+            deliver([this, method, &sender] { (this->*method)(sender); });
+        };
+    };
 
     add(uberKostku).setBounds(0, 64, 25, 25);
     uberKostku.caption = "-";
+    uberKostku.hint = "Odebirat kostky (klavesa -)";
     setFont(uberKostku, -27);
-    uberKostku.onClick = [this](ui::SpeedButton& sender) { uberKostkuClick(sender); };
+    uberKostku.onClick = handler(&TForm1::uberKostkuClick);
 
     add(ulozit).setBounds(0, 0, 25, 17);
     ulozit.caption = "<<";
+    ulozit.hint = "Ulozit rozlozeni do souboru (Ctrl+S)";
     ulozit.font = font;
     ulozit.enabled = false;
-    ulozit.onClick = [this](ui::SpeedButton& sender) { ulozitClick(sender); };
+    ulozit.onClick = handler(&TForm1::ulozitClick);
 
     add(pridejKostku).setBounds(0, 40, 25, 25);
     pridejKostku.caption = "+";
+    pridejKostku.hint = "Pridavat kostky (klavesa +)";
     setFont(pridejKostku, -27);
     pridejKostku.enabled = false;
-    pridejKostku.onClick = [this](ui::SpeedButton& sender) { pridejKostkuClick(sender); };
+    pridejKostku.onClick = handler(&TForm1::pridejKostkuClick);
 
     add(nacist).setBounds(0, 16, 25, 17);
     nacist.caption = ">>";
+    nacist.hint = "Nacist rozlozeni ze souboru (Ctrl+O)";
     nacist.font = font;
-    nacist.onClick = [this](ui::SpeedButton& sender) { nacistClick(sender); };
+    nacist.onClick = handler(&TForm1::nacistClick);
 
     add(casovani);
     casovani.interval = 255;
     casovani.enabled = true;
-    casovani.onTimer = [this] { casovaniTimer(); };
+    casovani.onTimer = [this] { deliver([this] { casovaniTimer(); }); };
 
     add(otevrit).filter = kLayoutFilter;
     add(zapsat).filter = kLayoutFilter;
@@ -74,11 +104,11 @@ void TForm1::createStaticComponents() {
     add(dvojklik);
     dvojklik.interval = 511;
     dvojklik.enabled = false;
-    dvojklik.onTimer = [this] { dvojklikTimer(); };
+    dvojklik.onTimer = [this] { deliver([this] { dvojklikTimer(); }); };
 }
 
 // One row of controls for a layer: its numbered select button, its colour swatch and, under
-// the swatch, its hide toggle. `swatchBitmap` is the picture every swatch starts from.
+// the swatch, its hide toggle. Every swatch gets its own 6 x 11 bitmap filled with the colour.
 void TForm1::createLayerControls(layout::TLayer& layer) {
     const int number = layer.number;
     const int top = kLayerRowTop + kLayerRowStep * (number - 1);
@@ -87,15 +117,19 @@ void TForm1::createLayerControls(layout::TLayer& layer) {
     auto& select = create<ui::SpeedButton>("vrstva" + std::to_string(number));
     select.setBounds(0, top, 19, 17);
     select.caption = std::to_string(number);
+    select.hint = "Vrstva " + std::to_string(number) + " (klavesa " + std::to_string(number) + ")";
     select.font = font;
     select.font.height = ui::Font::heightForPoints(10);
     select.font.colour = colour;
     select.tag = number;
     select.enabled = number != 1; // no layer record exists yet when layer 1's button is made
-    select.onClick = [this](ui::SpeedButton& sender) { selectButtonClick(sender); };
+    select.onClick = [this](ui::SpeedButton& sender) {
+        deliver([this, &sender] { selectButtonClick(sender); });
+    };
 
     auto& swatch = create<ui::Image>("barva" + std::to_string(number));
     swatch.setBounds(19, top, 6, 11);
+    swatch.hint = "Barva vrstvy " + std::to_string(number);
     swatch.setPicture(ui::Bitmap(6, 11));
     ui::Canvas& canvas = swatch.canvas();
     canvas.pen.style = ui::PenStyle::Clear;
@@ -104,8 +138,11 @@ void TForm1::createLayerControls(layout::TLayer& layer) {
 
     auto& hide = create<ui::SpeedButton>("skryt" + std::to_string(number));
     hide.setBounds(19, top + 11, 6, 6);
+    hide.hint = "Skryt nebo ukazat vrstvu " + std::to_string(number);
     hide.flat = false;
-    hide.onClick = [this](ui::SpeedButton& sender) { hideToggleClick(sender); };
+    hide.onClick = [this](ui::SpeedButton& sender) {
+        deliver([this, &sender] { hideToggleClick(sender); });
+    };
 
     layer.selectButton = &select;
     layer.swatch = &swatch;
@@ -113,12 +150,13 @@ void TForm1::createLayerControls(layout::TLayer& layer) {
 }
 
 void TForm1::FormCreate() {
-    layerColours = {ui::clYellow, ui::clAqua, ui::clBlue,   ui::clRed,
-                    ui::clSilver, ui::clLime, ui::clFuchsia};
+    for (int number = 1; number <= layout::kLayerCount; ++number) {
+        layerColours[static_cast<std::size_t>(number - 1)] = layerColour(number);
+    }
 
     model.createLayers();
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        createLayerControls(*layer);
+    for (layout::TLayer& layer : layout::layers(model)) {
+        createLayerControls(layer);
     }
     model.currentLayer = model.firstLayer;
 
@@ -145,6 +183,7 @@ bool TForm1::FormClose() {
     if (layoutChanged && !ask(kUnsavedQuestion)) {
         return false;
     }
+    stopBackgroundWork();
     model.destroyLayers();
     layoutChanged = false; // nothing is left to lose
     return true;

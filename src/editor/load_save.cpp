@@ -1,16 +1,20 @@
 #include "Unit1.h"
+#include "layout/limits.h"
+#include "layout/numbering.h"
+#include "layout/ranges.h"
 #include "layoutfile/captions.h"
 #include "layoutfile/face_deal.h"
 #include "layoutfile/layout_reader.h"
 #include "layoutfile/layout_writer.h"
-#include "layoutfile/save_preparation.h"
 #include "layoutfile/save_rules.h"
 #include "os/ascii.h"
 #include "os/errors.h"
 #include "os/file_io.h"
+#include "solver/find_solution.h"
 #include "solver/random_play.h"
 
 #include <optional>
+#include <system_error>
 
 // Loading (">>") and saving ("<<") layout files. Expected outcomes set the caption; input and
 // output failures and numbers that are no decimal integers propagate as exceptions, which the
@@ -22,14 +26,30 @@ bool inGeneratorMode(const os::CommandLine& commandLine) {
     return commandLine.argument(1) == "generator";
 }
 
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error) && !error;
+}
+
+bool fileExists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(file, error) && !error;
+}
+
 } // namespace
 
+std::string replaceQuestion(const std::filesystem::path& file) {
+    return "Soubor " + file.filename().string() + " uz existuje. Nahradit ho?";
+}
+
 void TForm1::nacistClick(ui::SpeedButton&) {
-    if (!inGeneratorMode(commandLine()) && !otevrit.execute()) {
+    const bool generatorMode = inGeneratorMode(commandLine());
+    if (!generatorMode && !otevrit.execute()) {
         return;
     }
     const std::filesystem::path file = otevrit.fileName;
     const std::string bytes = os::readFileBytes(file);
+    const std::string proposedSaveName = zapsat.fileName;
     zapsat.fileName = otevrit.fileName;
 
     const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, file);
@@ -37,29 +57,40 @@ void TForm1::nacistClick(ui::SpeedButton&) {
     case layoutfile::ReadOutcome::Unconvertible:
         // "<<" shows how far the reading got: enabled once the rows had begun.
         ulozit.enabled = contents.rowsMet;
+        redrawBoard();
         throw *contents.conversionError;
     case layoutfile::ReadOutcome::Unreadable:
         caption = layoutfile::kUnreadableFile;
+        redrawBoard();
         return;
     case layoutfile::ReadOutcome::Damaged:
         // Refused before anything changed: the layout in memory and "<<" stay as they were.
         caption = contents.damage;
+        redrawBoard();
         return;
     case layoutfile::ReadOutcome::UnexpectedEnd:
     case layoutfile::ReadOutcome::Loaded:
         break;
     }
+    // The file would replace the layout: changes not yet saved go only when the user agrees.
+    if (!generatorMode && layoutChanged && !ask(kUnsavedLoadQuestion)) {
+        zapsat.fileName = proposedSaveName;
+        return;
+    }
 
+    beginEdit();
     ulozit.enabled = contents.rowsMet;
     model.clearAllLayers();
-    for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        layer->selectButton->enabled = true;
-        layer->selectButton->flat = false;
-        layer->hideToggle->flat = false;
+    for (layout::TLayer& layer : layout::layers(model)) {
+        layer.selectButton->enabled = true;
+        layer.selectButton->flat = false;
+        layer.hideToggle->flat = false;
     }
     pridejKostkuClick(pridejKostku);
     if (contents.outcome != layoutfile::ReadOutcome::Loaded) {
         caption = layoutfile::kUnexpectedEnd;
+        // The emptied layout is shown, and the current layer looks current again.
+        redrawBoard();
         return;
     }
     layoutfile::addTilesFromFile(model, contents);
@@ -67,6 +98,7 @@ void TForm1::nacistClick(ui::SpeedButton&) {
     model.firstLayer->selectButton->click();
     caption = layoutfile::kAllWell;
     markLayoutSaved();
+    lastFile_ = file;
 }
 
 bool TForm1::chooseSaveFile() {
@@ -76,14 +108,58 @@ bool TForm1::chooseSaveFile() {
     zapsat.fileName = layoutfile::withLayoutExtension(zapsat.fileName);
     if (!layoutfile::liesDirectlyIn(zapsat.fileName, programDirectory())) {
         caption = layoutfile::kForeignFolder;
+        // The dialog opens in the folder of its file name: keep the name, not the folder, so
+        // that the next one starts in the program directory again.
+        zapsat.fileName = std::filesystem::path(zapsat.fileName).filename().string();
         return false;
     }
     if (layoutfile::hasBadAttributes(zapsat.fileName)) {
         caption = layoutfile::kBadAttributes;
         return false;
     }
+    // Saving back to the file last loaded or saved is what the user expects; any other
+    // existing file is replaced only when the user agrees.
+    if (fileExists(zapsat.fileName) && !isSameFile(zapsat.fileName, lastFile_) &&
+        !ask(replaceQuestion(zapsat.fileName))) {
+        return false;
+    }
     otevrit.fileName.clear();
     return true;
+}
+
+std::optional<std::string> TForm1::prepareSave() {
+    if (model.totalTiles < layout::kMinLayoutTiles || model.totalTiles > layout::kMaxLayoutTiles) {
+        return std::string(layoutfile::kBadTileCount);
+    }
+    for (layout::TLayer& layer : layout::layers(model)) {
+        if (!layout::numberTiles(layer)) {
+            return layoutfile::tooManyTilesInLayer(layer.number);
+        }
+    }
+    // The search runs on the model itself, drawing from the process's generator as a save
+    // always has; meanwhile no other event reaches the form. The generator job has no one to
+    // show an explanation to.
+    const bool explain = !inGeneratorMode(commandLine());
+    solver::SearchOutcome outcome = solver::SearchOutcome::cancelled;
+    std::optional<solver::FailureExplanation> why;
+    const bool finished =
+        runWithProgress(kSearchingText, kSearchProgressDelayMs, [&](std::stop_token stop) {
+            outcome = solver::findSolution(model, random::processGenerator(), stop);
+            if (explain && outcome == solver::SearchOutcome::notClearable) {
+                why = solver::explainFailure(model, stop);
+            }
+        });
+    if (outcome == solver::SearchOutcome::notClearable) {
+        if (why) {
+            check_ = {LiveCheckStatus::done, {false, 0, why}};
+            markTiles(why->tiles);
+        }
+        return std::string(layoutfile::kNoSolution);
+    }
+    if (!finished || outcome == solver::SearchOutcome::cancelled) {
+        return std::string(kSaveCancelled);
+    }
+    return std::nullopt;
 }
 
 void TForm1::ulozitClick(ui::SpeedButton&) {
@@ -91,7 +167,7 @@ void TForm1::ulozitClick(ui::SpeedButton&) {
     if (!generatorMode && !chooseSaveFile()) {
         return;
     }
-    if (const std::optional<std::string> refusal = layoutfile::prepareForSave(model)) {
+    if (const std::optional<std::string> refusal = prepareSave()) {
         caption = *refusal;
         return;
     }
@@ -105,6 +181,7 @@ void TForm1::ulozitClick(ui::SpeedButton&) {
     os::replaceFile(zapsat.fileName,
                     layoutfile::formatLayoutFile(model, faces ? &*faces : nullptr));
     markLayoutSaved();
+    lastFile_ = zapsat.fileName;
 }
 
 } // namespace tilvard::editor

@@ -1,4 +1,6 @@
 #include "Unit1.h"
+#include "editor/board_picture.h"
+#include "layout/ranges.h"
 
 #include <algorithm>
 
@@ -39,6 +41,7 @@ void TForm1::dvojklikTimer() {
 }
 
 void TForm1::removeTileAtCursor() {
+    beginEdit();
     if (!model.removeTileAt(model.currentLayer, cursorX, cursorY)) {
         return;
     }
@@ -49,20 +52,18 @@ void TForm1::removeTileAtCursor() {
 
 bool TForm1::cursorMeetsTile() const {
     const bool addMode = inAddMode();
-    for (const layout::TTile* tile = model.currentLayer->tiles; tile != nullptr;
-         tile = tile->next) {
-        if (addMode ? layout::overlaps(cursorX, cursorY, tile->x, tile->y)
-                    : (tile->x == cursorX && tile->y == cursorY)) {
-            return true;
-        }
-    }
-    return false;
+    const auto tiles = layout::tiles(*model.currentLayer);
+    return std::any_of(tiles.begin(), tiles.end(), [&](const layout::TTile& tile) {
+        return addMode ? layout::overlaps(cursorX, cursorY, tile.x, tile.y)
+                       : (tile.x == cursorX && tile.y == cursorY);
+    });
 }
 
 // Every tile of the current layer follows the cursor cell for cell. A move that would take a
 // tile outside the signed 8-bit range of positions is refused as a whole: the tiles stay.
 void TForm1::dragCurrentLayer(int dx, int dy) {
     layout::TLayer* const layer = model.currentLayer;
+    beginEdit();
     if (layer->tiles != nullptr && model.shiftLayer(layer, dx, dy)) {
         layoutChanged = true;
     }
@@ -80,6 +81,7 @@ void TForm1::moveLayerContents(bool rowGrew) {
     if (layer->tiles != nullptr || target->tiles != nullptr) {
         layoutChanged = true;
     }
+    beginEdit();
     model.swapLayers(layer, target);
     if (isHidden(*layer) != isHidden(*target)) {
         layer->hideToggle->click();
@@ -90,9 +92,10 @@ void TForm1::moveLayerContents(bool rowGrew) {
 
 void TForm1::plochaMouseMove(int x, int y) {
     const int shift = layerShift;
-    // max(x, shift) - shift is max(x - shift, 0) without overflow for any pointer position.
-    const std::int32_t newX = (std::max(x, shift) - shift) / cellSize + 1;
-    const std::int32_t newY = std::max(y, 0) / cellSize + 1;
+    // max(x, shift) - shift is max(x - shift, 0) without overflow for any pointer position;
+    // the view offset lies within the positions, so adding it cannot overflow either.
+    const std::int32_t newX = (std::max(x, shift) - shift) / cellSize + 1 + viewX_;
+    const std::int32_t newY = std::max(y, 0) / cellSize + 1 + viewY_;
     if (newX == cursorX && newY == cursorY) {
         return;
     }
@@ -117,7 +120,7 @@ void TForm1::plochaMouseMove(int x, int y) {
         }
         if (cursorShown) {
             invertCursorFrame(oldX, oldY);
-            layerShift = static_cast<std::uint8_t>(2 * model.currentLayer->number);
+            layerShift = static_cast<std::uint8_t>(layerShiftOf(model.currentLayer->number));
             invertCursorFrame(cursorX, cursorY);
         }
     } else if (!layerMoveMode) {
@@ -147,11 +150,16 @@ void TForm1::plochaMouseDown() {
         dvojklik.enabled = false;
         casovani.enabled = false;
         if (inAddMode()) {
-            // Takes back the tile that the first click has just added.
+            // Takes back the tile that the first click has just added; for undo, that add and
+            // this gesture are one step.
+            if (lastEditWasClickAdd_) {
+                history_.reopenLast();
+            }
             removeTileAtCursor();
         }
     } else {
         dvojklik.enabled = true;
+        lastEditWasClickAdd_ = false;
     }
 }
 
@@ -165,15 +173,17 @@ void TForm1::plochaMouseUp() {
         pridejKostku.click();
     } else if (!isHidden(*model.currentLayer)) {
         if (inAddMode()) {
+            beginEdit();
             if (model.addTile(model.currentLayer, cursorX, cursorY) != nullptr) {
                 layoutChanged = true;
+                addingByClick_ = true;
                 drawTileOutline(cursorX, cursorY, colourOf(*model.currentLayer), true);
             }
         } else if (casovani.interval < kRemovableBelow) {
             removeTileAtCursor();
         }
     }
-    ulozit.enabled = model.totalTiles >= 2 && model.totalTiles % 2 == 0;
+    updateSaveButton();
 }
 
 } // namespace tilvard::editor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/model.h"
+#include "os/file_io.h"
 
 #include <filesystem>
 #include <optional>
@@ -43,7 +44,7 @@ public:
 };
 
 // The largest file the readers accept.
-inline constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxInputBytes = os::kMaxFileBytes;
 // The most tiles one layout of a file may describe before it is refused as malformed (a peer's
 // rows and blocks can describe any number); the importer reports all past our own limits.
 inline constexpr std::size_t kMaxDescribedTiles = 20000;

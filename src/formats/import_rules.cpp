@@ -150,6 +150,13 @@ std::string lineWhere(std::size_t line) {
     return "radek " + std::to_string(line);
 }
 
+void checkDescribedCount(std::size_t count, const std::string& fileName, const std::string& where) {
+    if (count > kMaxDescribedTiles) {
+        fail(fileName, where,
+             "rozvrzeni popisuje vice nez " + std::to_string(kMaxDescribedTiles) + " kostek");
+    }
+}
+
 std::string stemOf(const std::string& fileName) {
     return std::filesystem::path(fileName).stem().string();
 }

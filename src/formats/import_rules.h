@@ -43,6 +43,9 @@ ImportedLayout importLayout(FileLayout layout, Placement placement);
                        const std::string& reason);
 std::string lineWhere(std::size_t line);
 
+// Refuses a layout that describes more than kMaxDescribedTiles tiles.
+void checkDescribedCount(std::size_t count, const std::string& fileName, const std::string& where);
+
 // The file's stem from a name used in messages ("dir/a.layout" gives "a").
 std::string stemOf(const std::string& fileName);
 

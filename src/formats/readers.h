@@ -18,7 +18,4 @@ FileLayout readXmahjongg(std::string_view bytes, const std::string& fileName);
 FileLayout readKyodai(std::string_view bytes, const std::string& fileName);
 std::vector<FileLayout> readMah(std::string_view bytes, const std::string& fileName);
 
-// Refuses a layout that describes more than kMaxDescribedTiles tiles.
-void checkDescribedCount(std::size_t count, const std::string& fileName, const std::string& where);
-
 } // namespace tilvard::formats::detail

@@ -1,6 +1,6 @@
 #include "formats/text_lines.h"
 
-#include <cstdio>
+#include "os/printable.h"
 
 namespace tilvard::formats::detail {
 namespace {
@@ -56,21 +56,8 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 std::string inQuotes(std::string_view text) {
-    std::string shown = "'";
-    for (std::size_t i = 0; i < text.size() && i < kMaxQuoted; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F || text[i] == '\\') {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        } else {
-            shown += text[i];
-        }
-    }
-    if (text.size() > kMaxQuoted) {
-        shown += "...";
-    }
-    return shown + "'";
+    return "'" + os::printableBytes(text.substr(0, kMaxQuoted)) +
+           (text.size() > kMaxQuoted ? "...'" : "'");
 }
 
 std::string lineAndColumnAt(std::string_view text, std::size_t offset) {

@@ -24,8 +24,8 @@ std::optional<std::int64_t> parseInteger(std::string_view text);
 // The text without blanks (spaces and tabs) at either end.
 std::string_view trimBlanks(std::string_view text);
 
-// The text as it may stand in a one-line message: at most 40 characters, control bytes
-// written as \xNN.
+// The text in single quotes as it may stand in a one-line message: at most 40 bytes, control
+// and non-ASCII bytes written as \xNN.
 std::string inQuotes(std::string_view text);
 
 // "radek 3, sloupec 7" for a byte offset into the text.

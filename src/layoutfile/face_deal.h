@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/limits.h"
+
 #include <array>
 #include <cstdint>
 
@@ -7,7 +9,8 @@
 // each) as 72 pairs of faces that belong together, shuffled with the process's generator.
 namespace tilvard::layoutfile {
 
-inline constexpr int kFacePairCount = 72;
+// One full set gives a face to every tile of the largest layout.
+inline constexpr int kFacePairCount = layout::kMaxLayoutTiles / 2;
 inline constexpr int kFaceCount = 42;
 
 struct FacePair {

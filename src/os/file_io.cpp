@@ -70,13 +70,25 @@ void writeAll(int fd, std::string_view bytes, const fs::path& target) {
     }
 }
 
-// A name no file is likely to have, short enough for any directory: the target's own name may
-// already take the whole of the name limit.
-std::string temporaryName() {
-    static std::random_device entropy;
-    const unsigned long long value = (static_cast<unsigned long long>(entropy()) << 32) ^ entropy();
+// Short names, whatever the length of the target's: its own name may already take the whole
+// of the name limit. Under the target's lock the name is fixed for the target (a hash of its
+// name), as no other run can be writing it: a file of that name is what a killed run left, and
+// the next rewrite of the target replaces it. Without the lock every run takes a random name.
+std::string temporaryName(const fs::path& target, bool locked) {
+    std::uint64_t value = 0;
+    if (locked) {
+        value = 14695981039346656037ull; // FNV-1a
+        const std::string name = target.filename().native();
+        for (const char c : name) {
+            value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+    } else {
+        static std::random_device entropy;
+        value = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+    }
     char name[32];
-    std::snprintf(name, sizeof name, ".tilvard-%016llx.tmp", value);
+    std::snprintf(name, sizeof name, ".tilvard-%016llx.tmp",
+                  static_cast<unsigned long long>(value));
     return name;
 }
 
@@ -86,8 +98,8 @@ std::string temporaryName() {
 // is removed on every failure that the process lives through.
 class TemporaryFile {
 public:
-    TemporaryFile(const fs::path& directory, const fs::path& target)
-        : directory_(directory), target_(target),
+    TemporaryFile(const fs::path& directory, const fs::path& target, bool locked)
+        : directory_(directory), target_(target), locked_(locked),
           fd_(systemCalls().open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)) {
         if (fd_.get() >= 0) {
             return;
@@ -96,7 +108,7 @@ public:
             throwLastError(target_, "nelze vytvorit docasny soubor");
         }
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const fs::path candidate = directory_ / temporaryName();
+            const fs::path candidate = directory_ / temporaryName(target_, locked_);
             const int fd = systemCalls().open(candidate.c_str(),
                                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
@@ -104,7 +116,7 @@ public:
                 name_ = candidate;
                 return;
             }
-            if (errno != EEXIST) {
+            if (errno != EEXIST || !removedLeftover(candidate)) {
                 break;
             }
         }
@@ -127,13 +139,13 @@ public:
         }
         const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const fs::path candidate = directory_ / temporaryName();
+            const fs::path candidate = directory_ / temporaryName(target_, locked_);
             if (systemCalls().linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(),
                                      AT_SYMLINK_FOLLOW) == 0) {
                 name_ = candidate;
                 return;
             }
-            if (errno != EEXIST) {
+            if (errno != EEXIST || !removedLeftover(candidate)) {
                 break;
             }
         }
@@ -154,8 +166,22 @@ public:
     }
 
 private:
+    // With a random name another attempt takes another name; a fixed one is a killed run's
+    // leftover, removed here.
+    bool removedLeftover(const fs::path& candidate) {
+        if (!locked_) {
+            return true;
+        }
+        if (systemCalls().unlink(candidate.c_str()) == 0 || errno == ENOENT) {
+            return true;
+        }
+        errno = EEXIST;
+        return false;
+    }
+
     fs::path directory_;
     fs::path target_;
+    bool locked_;
     FileDescriptor fd_;
     fs::path name_;
     bool renamed_ = false;
@@ -333,7 +359,7 @@ void replaceFile(const fs::path& requested, std::string_view bytes) {
         }
     }
 
-    TemporaryFile temporary(directoryOf(target), requested);
+    TemporaryFile temporary(directoryOf(target), requested, lock.held());
     if (exists) {
         // Keeping the owner needs privileges; the permission bits are what matters.
         [[maybe_unused]] const int ignored =
@@ -347,9 +373,11 @@ void replaceFile(const fs::path& requested, std::string_view bytes) {
     if (systemCalls().fsync(temporary.fd()) != 0) {
         throwLastError(requested, "nelze zapsat na disk");
     }
+    // Naming and renaming follow each other directly: a run killed between them leaves the
+    // named file. The data are on the disk already, so the close can come last.
     temporary.giveName();
-    temporary.close();
     temporary.renameOver(target);
+    temporary.close();
     syncDirectory(directoryOf(target));
 }
 

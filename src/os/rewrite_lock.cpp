@@ -16,10 +16,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How many RewriteLock objects of this process hold each target. flock excludes a second
-// open of the same file even within one process, so only the outermost one locks.
+// The RewriteLock objects of this process for each target: how many, and whether the outermost
+// one got the flock. flock excludes a second open of the same file even within one process,
+// so only the outermost one locks.
+struct Holders {
+    int count = 0;
+    bool locked = false;
+};
 std::mutex heldMutex;
-std::map<std::string, int> held;
+std::map<std::string, Holders> holdersOf;
 
 bool lockWaiting(int fd) {
     for (;;) {
@@ -85,11 +90,16 @@ RewriteLock::RewriteLock(const fs::path& file) {
     key_ = fs::absolute(target).lexically_normal().string();
     {
         const std::lock_guard<std::mutex> guard(heldMutex);
-        if (held[key_]++ > 0) {
+        Holders& holders = holdersOf[key_];
+        if (holders.count++ > 0) {
+            held_ = holders.locked;
             return;
         }
     }
     fd_ = acquire(target);
+    held_ = fd_ >= 0;
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    holdersOf[key_].locked = held_;
 }
 
 RewriteLock::~RewriteLock() {
@@ -100,8 +110,8 @@ RewriteLock::~RewriteLock() {
         systemCalls().close(fd_); // releases the flock
     }
     const std::lock_guard<std::mutex> guard(heldMutex);
-    if (--held[key_] == 0) {
-        held.erase(key_);
+    if (--holdersOf[key_].count == 0) {
+        holdersOf.erase(key_);
     }
 }
 

@@ -25,9 +25,14 @@ public:
     RewriteLock& operator=(const RewriteLock&) = delete;
     ~RewriteLock();
 
+    // Whether this process holds the file's lock (through this object or an outer one for the
+    // same file), rather than going without it.
+    bool held() const { return held_; }
+
 private:
     std::string key_; // the target's absolute path: one entry per locked file in this process
     int fd_ = -1;     // the locked file or directory; -1 when re-entered or going without
+    bool held_ = false;
 };
 
 } // namespace tilvard::os

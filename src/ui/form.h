@@ -38,6 +38,15 @@ public:
     std::function<bool(const std::string& question)> askYesNo;
     bool ask(const std::string& question) const { return askYesNo ? askYesNo(question) : true; }
 
+    // Shows a short text in a message window with an OK button (help, for instance) and
+    // returns when the user has closed it. The window backs it; without one nothing is shown.
+    std::function<void(const std::string& title, const std::string& text)> showInformation;
+    void inform(const std::string& title, const std::string& text) const {
+        if (showInformation) {
+            showInformation(title, text);
+        }
+    }
+
     // A key pressed while the window has the focus; set by the derived form, called by the
     // window (through its handler delivery, like every other event) and by tests.
     std::function<void(const KeyPress&)> onKeyDown;

@@ -50,24 +50,46 @@ ui::Bitmap visiblePart(const ui::Bitmap& board) {
 ui::Bitmap referenceBoard(const editor::TForm1& form, const std::vector<Place>& addedSinceRedraw) {
     ui::Bitmap board(kVisibleWidth, kVisibleHeight);
     const layout::TLayer* const current = form.model.currentLayer;
+    // The view offset moves everything by whole cells.
+    const int viewX = form.viewX();
+    const int viewY = form.viewY();
     for (const layout::TLayer* layer = form.model.firstLayer; layer != nullptr;
          layer = layer->upper) {
         if (layer->hideToggle->flat) {
             continue;
         }
         for (const layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            paintOutline(board, tile->x, tile->y, 2 * layer->number, layer == current ? 2 : 1,
+            paintOutline(board, tile->x - viewX, tile->y - viewY, 2 * layer->number,
+                         layer == current ? 2 : 1,
                          form.layerColours[static_cast<std::size_t>(layer->number - 1)]);
         }
     }
     for (const Place& added : addedSinceRedraw) {
-        paintOutline(board, added.x, added.y, 2 * added.layer, 2,
+        paintOutline(board, added.x - viewX, added.y - viewY, 2 * added.layer, 2,
                      form.layerColours[static_cast<std::size_t>(added.layer - 1)]);
+    }
+    // A marked tile's frame: a 1-pixel ring two pixels outside its thin outline, in white.
+    for (const solver::TilePlace& mark : form.markedTiles()) {
+        if (form.model.layer(mark.layer)->hideToggle->flat) {
+            continue;
+        }
+        const int shift = 2 * mark.layer;
+        const int left = (mark.x - viewX - 1) * kCell - 3 + shift;
+        const int top = (mark.y - viewY - 1) * kCell - 3 - shift;
+        const int right = (mark.x - viewX + 1) * kCell + shift;
+        const int bottom = (mark.y - viewY + 1) * kCell - shift;
+        for (int py = std::max(top, 0); py <= std::min(bottom, board.height() - 1); ++py) {
+            for (int px = std::max(left, 0); px <= std::min(right, board.width() - 1); ++px) {
+                if (px == left || px == right || py == top || py == bottom) {
+                    board.pixel(px, py) = ui::clWhite;
+                }
+            }
+        }
     }
     if (form.cursorShown) {
         const int shift = 2 * current->number;
-        const auto x = static_cast<long long>(form.cursorX);
-        const auto y = static_cast<long long>(form.cursorY);
+        const auto x = static_cast<long long>(form.cursorX) - viewX;
+        const auto y = static_cast<long long>(form.cursorY) - viewY;
         const auto clamp = [](long long value) {
             return static_cast<int>(std::clamp(value, -100000LL, 100000LL));
         };

@@ -19,7 +19,8 @@ ui::Bitmap visiblePart(const ui::Bitmap& board);
 // without the canvas: a black background; for each shown layer, bottom first, an outline per
 // tile in the layer's colour, 2 pixels thick for the current layer and 1 pixel for the others,
 // shifted 2 pixels right and up per layer number; and, while the cursor is shown, the cursor
-// frame at the cursor cell of the current layer, inverted over all of it.
+// frame at the cursor cell of the current layer, inverted over all of it. Marked tiles get a
+// white frame over the outlines, and the view offset moves everything by whole cells.
 //
 // A tile added with the mouse is drawn on top of the board as it is, without a redraw, so
 // until the next redraw it lies over the outlines of higher layers: `addedSinceRedraw` lists

@@ -26,7 +26,8 @@ TEST(FormCreate, PlacesTheStaticComponents) {
     EditorFixture editor;
     TForm1& form = *editor.form;
     EXPECT_EQ(form.clientWidth, 425);
-    EXPECT_EQ(form.clientHeight, 233);
+    // The status line adds its height below the specified 425 x 233 area.
+    EXPECT_EQ(form.clientHeight, 233 + kStatusLineHeight);
     EXPECT_EQ(form.caption, kCreditLine);
     EXPECT_EQ(form.font.height, -11);
     struct Case {
@@ -36,7 +37,7 @@ TEST(FormCreate, PlacesTheStaticComponents) {
     const Case cases[] = {
         {&form.plocha, {32, 0, 393, 233}}, {&form.uberKostku, {0, 64, 25, 25}},
         {&form.ulozit, {0, 0, 25, 17}},    {&form.pridejKostku, {0, 40, 25, 25}},
-        {&form.nacist, {0, 16, 25, 17}},
+        {&form.nacist, {0, 16, 25, 17}},   {&form.stav, {0, 233, 425, kStatusLineHeight}},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(geometryOf(*c.control) == c.geometry) << c.control->name();
@@ -69,6 +70,7 @@ TEST(FormCreate, CreatesTheComponentsInTheWindowsOrder) {
             expected.push_back(control + std::to_string(n));
         }
     }
+    expected.push_back("stav"); // the status line comes last, below everything else
     EXPECT_EQ(names, expected);
 }
 

@@ -245,7 +245,9 @@ TEST_F(Saving, RefusesAFolderOtherThanTheProgramsOwn) {
         form().zapsat.chooser = choosing(name);
         form().ulozit.click();
         EXPECT_EQ(form().caption, layoutfile::kForeignFolder) << name;
-        EXPECT_EQ(form().zapsat.fileName, name.string() + ".mjo");
+        // The extension rule has run, and the refused folder is dropped, so that the next
+        // dialog starts in the program directory again.
+        EXPECT_EQ(form().zapsat.fileName, "a.txt.mjo");
         EXPECT_EQ(form().otevrit.fileName, "opened");
         EXPECT_FALSE(fs::exists(name.string() + ".mjo"));
         EXPECT_TRUE(form().layoutChanged);

@@ -41,9 +41,9 @@ TEST(ReadFiles, RefusesWhatIsNoLayoutFileWithAMessage) {
     };
     const Case cases[] = {
         {dir / "missing.map", "nelze otevrit: soubor nebo adresar neexistuje"},
-        {dir / "folder.map", "neni obycejny soubor"},
-        {dir / "pipe.lay", "neni obycejny soubor"},
-        {dir / "big.mah", "soubor je prilis velky (nejvice 16 MiB)"},
+        {dir / "folder.map", "nelze cist: neni to obycejny soubor"},
+        {dir / "pipe.lay", "nelze cist: neni to obycejny soubor"},
+        {dir / "big.mah", "nelze cist: soubor je vetsi nez 16 MiB"},
         {dir / "notes.txt", "neznamy format rozvrzeni"},
     };
     for (const Case& c : cases) {

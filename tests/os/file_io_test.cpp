@@ -158,6 +158,31 @@ TEST_F(ReplaceFile, AKilledRunLeavesNothingBehind) {
     EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"f"});
 }
 
+// Killed between naming its file and the rename, a run leaves a short-named file; the next
+// rewrite of the same target takes that name again and so removes it.
+TEST_F(ReplaceFile, TheNextRewriteRemovesWhatAKilledRunLeft) {
+    for (const bool unnamed : {true, false}) {
+        writeBytes(dir / "f", "the old contents");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            tilvard::testing::FaultySystemCalls faults;
+            faults.noUnnamedFiles = !unnamed;
+            faults.killAtRename = true;
+            replaceFile(dir / "f", "lost");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(readBytes(dir / "f"), "the old contents");
+        EXPECT_EQ(sortedEntries(dir.path()).size(), 2u) << "the killed run's file";
+        replaceFile(dir / "f", "new");
+        EXPECT_EQ(readBytes(dir / "f"), "new");
+        EXPECT_EQ(sortedEntries(dir.path()), std::vector<std::string>{"f"});
+    }
+}
+
 TEST_F(ReplaceFile, UsesAnUnnamedFileAndFallsBackToANamedOne) {
     for (const bool unnamed : {true, false}) {
         tilvard::testing::FaultySystemCalls calls;

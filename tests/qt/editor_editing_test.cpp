@@ -171,13 +171,19 @@ TEST_F(EditingThroughTheWindow, SavesThroughTheDialogAndLoadsTheFileBack) {
     ASSERT_EQ(form().model.totalTiles, 5);
     form().casovani.enabled = false; // no blink after the load's redraw
     ModalScript openDialog({[&](QWidget& modal) {
-        auto& dialog = dynamic_cast<QFileDialog&>(modal);
-        EXPECT_EQ(dialog.objectName(), QString("otevrit"));
-        EXPECT_EQ(dialog.directory().absolutePath(), programFolder);
-        typeFileName(dialog, program / "plan.mjo");
-    }});
+                                auto& dialog = dynamic_cast<QFileDialog&>(modal);
+                                EXPECT_EQ(dialog.objectName(), QString("otevrit"));
+                                EXPECT_EQ(dialog.directory().absolutePath(), programFolder);
+                                typeFileName(dialog, program / "plan.mjo");
+                            },
+                            // The fifth tile is not saved: the load asks before it goes.
+                            [](QWidget& modal) {
+                                auto& box = dynamic_cast<QMessageBox&>(modal);
+                                EXPECT_EQ(box.text(), QString(editor::kUnsavedLoadQuestion));
+                                box.button(QMessageBox::Yes)->click();
+                            }});
     shown.click(form().nacist);
-    ASSERT_EQ(openDialog.answered(), 1);
+    ASSERT_EQ(openDialog.answered(), 2);
     EXPECT_EQ(form().caption, layoutfile::kAllWell);
     std::vector<Place> loaded = tilesOf(form().model);
     std::sort(loaded.begin(), loaded.end(), [](const Place& a, const Place& b) {

@@ -12,10 +12,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTreeView>
 #include <stdexcept>
 
 namespace tilvard::testing {
@@ -419,6 +421,41 @@ TEST_F(FileDialogs, OpenStartsInTheProgramDirectoryWithTheFilter) {
     });
     EXPECT_TRUE(chosen);
     EXPECT_EQ(form.open.fileName, (programDirectory / "plan.mjo").string());
+}
+
+// The file list shows whole names, sizes and dates; the save dialog leaves the question of
+// replacing a file to the form.
+TEST_F(FileDialogs, ShowTheFileListReadablyAndLeaveOverwritingToTheForm) {
+    const std::string longName = "rozlozeni-velka-pyramida-se-zdmi.mjo";
+    writeBytes(programDirectory / longName, std::string(300000, 'x'));
+    for (ui::FileDialog* dialog : std::initializer_list<ui::FileDialog*>{&form.open, &form.save}) {
+        runDialog(*dialog, [&](QWidget& modal) {
+            auto& box = dynamic_cast<QFileDialog&>(modal);
+            EXPECT_TRUE(box.testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_TRUE(box.testOption(QFileDialog::DontConfirmOverwrite));
+            auto* list = box.findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(waitFor([&] { return list->model()->rowCount(list->rootIndex()) > 0; }));
+            const QModelIndex row = list->model()->index(0, 0, list->rootIndex());
+            const QFontMetrics metrics(list->font());
+            for (int column = 0; column < 4; ++column) {
+                const QModelIndex cell = row.siblingAtColumn(column);
+                const QString text = cell.data().toString();
+                // The text and the name's icon fit the column.
+                const int needed =
+                    metrics.horizontalAdvance(text) + (column == 0 ? list->iconSize().width() : 0);
+                EXPECT_GT(list->header()->sectionSize(column), needed)
+                    << dialog->name() << ": column " << column << " '" << text.toStdString() << "'";
+                EXPECT_FALSE(list->isColumnHidden(column));
+                // ... and the list shows it without scrolling.
+                EXPECT_LE(list->header()->sectionViewportPosition(column) + needed,
+                          list->viewport()->width())
+                    << dialog->name() << ": column " << column;
+            }
+            EXPECT_EQ(row.data().toString().toStdString(), longName);
+            box.reject();
+        });
+    }
 }
 
 TEST_F(FileDialogs, CancelKeepsTheFileName) {

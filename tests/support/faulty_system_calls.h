@@ -25,6 +25,8 @@ public:
     bool killInsteadOfFailing = false;
     std::optional<int> fsyncError;
     std::optional<int> renameError;
+    // The process kills itself when it comes to the rename (for a forked child).
+    bool killAtRename = false;
     std::optional<int> linkError;
     std::optional<int> setAttributeError;
     // Opening an unnamed file (O_TMPFILE) fails as on a file system that has none.
@@ -67,6 +69,9 @@ public:
     }
     int fsync(int fd) override { return fail(fsyncError) ? -1 : os::SystemCalls::fsync(fd); }
     int rename(const char* from, const char* to) override {
+        if (killAtRename) {
+            std::raise(SIGKILL);
+        }
         if (fail(renameError)) {
             return -1;
         }

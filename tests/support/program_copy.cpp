@@ -18,8 +18,11 @@ namespace tilvard::testing {
 
 namespace fs = std::filesystem;
 
-ProgramCopy::ProgramCopy() : executable_(dir_ / "tilvard") {
-    fs::copy_file(TILVARD_EXECUTABLE, executable_);
+ProgramCopy::ProgramCopy() : ProgramCopy(fs::path(TILVARD_EXECUTABLE)) {}
+
+ProgramCopy::ProgramCopy(const std::filesystem::path& builtExecutable)
+    : executable_(dir_ / builtExecutable.filename()) {
+    fs::copy_file(builtExecutable, executable_);
 }
 
 ProcessResult ProgramCopy::run(const std::vector<std::string>& arguments,

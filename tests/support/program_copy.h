@@ -31,6 +31,8 @@ struct RunOptions {
 class ProgramCopy {
 public:
     ProgramCopy();
+    // A copy of another built executable, under its own file name.
+    explicit ProgramCopy(const std::filesystem::path& builtExecutable);
 
     const std::filesystem::path& directory() const { return dir_.path(); }
     const std::filesystem::path& executable() const { return executable_; }

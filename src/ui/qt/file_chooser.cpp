@@ -1,14 +1,46 @@
 #include "ui/qt/file_chooser.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeView>
+#include <algorithm>
 
 namespace tilvard::ui::qt {
 namespace {
 
 QString fromNative(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// Qt's file list starts with narrow columns that cut names, sizes and dates. Each column gets
+// the width of a typical long entry in the list's own font (a .mjo file is plain text to the
+// type column), and the dialog the room for them.
+void widenFileList(QFileDialog& box) {
+    auto* list = box.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (list == nullptr) {
+        return;
+    }
+    QHeaderView* header = list->header();
+    const QFontMetrics metrics(list->font());
+    const int margin = 3 * metrics.horizontalAdvance(u' ') + list->iconSize().width();
+    const QString date =
+        QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), QLocale::ShortFormat);
+    const QString samples[] = {QStringLiteral("rozlozeni-velka-pyramida-se-zdmi.mjo"),
+                               QStringLiteral("1 023,99 KiB"), QStringLiteral("plain text document"),
+                               date + QStringLiteral("  ")};
+    int total = 0;
+    for (int column = 0; column < header->count() && column < 4; ++column) {
+        const int width = std::max(header->sectionSize(column),
+                                   metrics.horizontalAdvance(samples[column]) + margin);
+        header->resizeSection(column, width);
+        total += width;
+    }
+    header->setStretchLastSection(true);
+    box.resize(std::max(box.width(), total + 220), std::max(box.height(), 420));
 }
 
 } // namespace
@@ -44,6 +76,9 @@ bool chooseFile(QWidget* parent, FileDialog& dialog, FileChoice choice,
                             : QStringLiteral("Nacist rozlozeni"));
     box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Qt's own dialog everywhere: the Czech labels below and the file list's widths apply to it,
+    // and the form, not the dialog, asks before a file is replaced.
+    box.setOption(QFileDialog::DontUseNativeDialog, true);
     box.setOption(QFileDialog::DontConfirmOverwrite, true);
     box.setLabelText(QFileDialog::LookIn, QStringLiteral("Hledat v:"));
     box.setLabelText(QFileDialog::FileName, QStringLiteral("Jmeno souboru:"));
@@ -68,6 +103,7 @@ bool chooseFile(QWidget* parent, FileDialog& dialog, FileChoice choice,
         }
     }
 
+    widenFileList(box);
     if (box.exec() != QDialog::Accepted) {
         return false;
     }

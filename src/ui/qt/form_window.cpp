@@ -56,6 +56,9 @@ FormWindow::FormWindow(Form& form, WindowOptions options)
     setFont(toQFont(form_.font));
     relay_->window = this;
     form_.askYesNo = [this](const std::string& question) { return askYesNo(this, question); };
+    form_.showInformation = [this](const std::string& title, const std::string& text) {
+        showInformation(this, title, text);
+    };
     form_.runInBackground = [this](const std::string& text, int delayMs,
                                    const std::function<void(std::stop_token)>& work) {
         return runWithProgressWindow(this, text, delayMs, work);
@@ -90,6 +93,7 @@ FormWindow::~FormWindow() {
         relay_->window = nullptr;
     }
     form_.askYesNo = nullptr;
+    form_.showInformation = nullptr;
     form_.runInBackground = nullptr;
     for (FileDialog* dialog : dialogs_) {
         dialog->chooser = nullptr;

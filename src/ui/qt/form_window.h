@@ -33,10 +33,10 @@ struct WindowOptions {
 // The window that shows a ui::Form. It walks the form's components in creation order and
 // shows each: speed buttons, images and labels as widgets (later ones on top), each control's
 // hint as its tooltip, timers as QTimers, file dialogs backed by QFileDialog, the form's yes/no
-// question by a message box. The whole window is scaled by the form's zoom (1..4). Keys the
-// form has names for reach onKeyDown, the mouse wheel onWheel; runInBackground runs the work
-// on a worker thread under a progress window; postToEventLoop queues a function onto the
-// event loop. The form and its components must outlive the window.
+// question and its information (showInformation) by message boxes. The whole window is scaled by
+// the form's zoom (1..4). Keys the form has names for reach onKeyDown, the mouse wheel onWheel;
+// runInBackground runs the work on a worker thread under a progress window; postToEventLoop queues
+// a function onto the event loop. The form and its components must outlive the window.
 //
 // Every event reaches the form through deliver(): one handler at a time (a tick or a click
 // that arrives while a handler runs, in a dialog it opened, is dropped), a failure the handler

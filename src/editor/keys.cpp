@@ -1,0 +1,131 @@
+#include "Unit1.h"
+
+#include <algorithm>
+
+// The keyboard: every key does what a button, a click or a gesture does, or moves the view.
+namespace tilvard::editor {
+namespace {
+
+constexpr int kMinZoom = 1;
+constexpr int kMaxZoom = 4;
+
+int layerNumberOf(ui::Key key) {
+    switch (key) {
+    case ui::Key::digit1:
+        return 1;
+    case ui::Key::digit2:
+        return 2;
+    case ui::Key::digit3:
+        return 3;
+    case ui::Key::digit4:
+        return 4;
+    case ui::Key::digit5:
+        return 5;
+    case ui::Key::digit6:
+        return 6;
+    case ui::Key::digit7:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+// A click as the user makes it: it reaches only an enabled button.
+void clickIfEnabled(ui::SpeedButton& button) {
+    if (button.enabled) {
+        button.click();
+    }
+}
+
+} // namespace
+
+const char* const kHelpText =
+    "Mys:\n"
+    "  klik - v rezimu + prida kostku, v rezimu - odebere kostku pod kurzorem\n"
+    "  tazeni se stisknutym tlacitkem - posune celou aktualni vrstvu\n"
+    "  dvojklik a tazeni nahoru nebo dolu - presune obsah vrstvy o vrstvu vys nebo niz\n"
+    "  kolecko - posun pohledu nahoru a dolu, Shift+kolecko - doleva a doprava\n"
+    "\n"
+    "Klavesy:\n"
+    "  Ctrl+O - nacist (>>), Ctrl+S - ulozit (<<)\n"
+    "  1 az 7 - vybrat vrstvu, + a - - rezim pridavani a odebirani\n"
+    "  Ctrl+Z - zpet, Ctrl+Shift+Z nebo Ctrl+Y - znovu\n"
+    "  sipky - posun pohledu o policko, Home - vychozi pohled\n"
+    "  Ctrl+Plus, Ctrl+Minus, Ctrl+0 - zvetsit, zmensit, puvodni velikost\n"
+    "  F1 - tato napoveda\n"
+    "\n"
+    "Stavovy radek ukazuje pocet kostek, kurzor, rezim, posun pohledu a zda lze\n"
+    "rozlozeni vyresit; kostky, ktere brani reseni, jsou oramovany bile.";
+
+void TForm1::changeZoom(int newZoom) {
+    zoom = std::clamp(newZoom, kMinZoom, kMaxZoom);
+}
+
+void TForm1::keyDown(const ui::KeyPress& key) {
+    if (buttonHeld || !enabled || model.firstLayer == nullptr) {
+        return;
+    }
+    using ui::Key;
+    if (key.control) {
+        switch (key.key) {
+        case Key::letterO:
+            nacist.click();
+            break;
+        case Key::letterS:
+            clickIfEnabled(ulozit);
+            break;
+        case Key::letterZ:
+            key.shift ? redo() : undo();
+            break;
+        case Key::letterY:
+            redo();
+            break;
+        case Key::plus:
+            changeZoom(zoom + 1);
+            break;
+        case Key::minus:
+            changeZoom(zoom - 1);
+            break;
+        case Key::digit0:
+            changeZoom(kMinZoom);
+            break;
+        default:
+            break; // Ctrl+E and the rest belong to no one here
+        }
+        return;
+    }
+    if (const int number = layerNumberOf(key.key); number != 0) {
+        clickIfEnabled(*model.layer(number)->selectButton);
+        return;
+    }
+    switch (key.key) {
+    case Key::plus:
+        clickIfEnabled(pridejKostku);
+        break;
+    case Key::minus:
+        clickIfEnabled(uberKostku);
+        break;
+    case Key::left:
+        panView(-1, 0);
+        break;
+    case Key::right:
+        panView(1, 0);
+        break;
+    case Key::up:
+        panView(0, -1);
+        break;
+    case Key::down:
+        panView(0, 1);
+        break;
+    case Key::home:
+        resetView();
+        break;
+    case Key::f1:
+        inform(kHelpTitle, kHelpText);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace tilvard::editor

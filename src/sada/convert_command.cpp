@@ -1,0 +1,89 @@
+#include "sada/convert_command.h"
+
+#include "random/random.h"
+#include "sada/exit_status.h"
+#include "sada/output_formats.h"
+#include "sada/output_names.h"
+#include "sada/source_layouts.h"
+
+#include <stdexcept>
+#include <system_error>
+
+namespace tilvard::sada {
+namespace {
+
+struct Tally {
+    int written = 0;
+    int notClearable = 0;
+    int kept = 0;
+    int failed = 0;
+};
+
+} // namespace
+
+int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<OutputFormat> format = outputFormatByName(options.format);
+    if (!format) {
+        throw std::invalid_argument("unknown output format " + options.format);
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options.outputFolder, error);
+    if (error || !std::filesystem::is_directory(options.outputFolder)) {
+        err << "tilvard-sada: Adresar " << options.outputFolder.string()
+            << ": nelze vytvorit vystupni adresar\n";
+        return kExitInputOutput;
+    }
+    random::seedRandomWith(options.seed);
+
+    OutputNames names(options.outputFolder);
+    Tally tally;
+    layout::Model model;
+    for (const std::filesystem::path& file : options.files) {
+        std::vector<SourceLayout> layouts;
+        try {
+            layouts = readSourceLayouts(file);
+        } catch (const std::runtime_error& failure) {
+            err << "tilvard-sada: " << failure.what() << '\n';
+            ++tally.failed;
+            continue;
+        }
+        const int count = static_cast<int>(layouts.size());
+        for (int number = 1; number <= count; ++number) {
+            const SourceLayout& layout = layouts[static_cast<std::size_t>(number - 1)];
+            const std::filesystem::path target =
+                names.next(file, layout.name, number, count, format->extension);
+            std::vector<std::string> report = layout.report;
+            for (std::string& line : buildSourceModel(layout, model)) {
+                report.push_back(std::move(line));
+            }
+            if (!options.overwrite && std::filesystem::exists(target, error)) {
+                out << file.string() << " -> " << target.string()
+                    << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                ++tally.kept;
+                continue;
+            }
+            try {
+                const WrittenLayout written = writeOutput(*format, model, target);
+                out << file.string() << " -> " << target.string();
+                if (!written.clearable) {
+                    out << ": rozlozeni nelze vycistit, zapsano bez poradi odebirani";
+                    ++tally.notClearable;
+                }
+                out << '\n';
+                ++tally.written;
+            } catch (const std::runtime_error& failure) {
+                err << "tilvard-sada: " << failure.what() << '\n';
+                ++tally.failed;
+                continue;
+            }
+            for (const std::string& line : report) {
+                out << "  " << line << '\n';
+            }
+        }
+    }
+    out << "Zapsano: " << tally.written << " (z toho nelze vycistit: " << tally.notClearable
+        << "), ponechano existujicich: " << tally.kept << ", chyb: " << tally.failed << '\n';
+    return tally.kept + tally.failed == 0 ? kExitSuccess : kExitInputOutput;
+}
+
+} // namespace tilvard::sada

@@ -1,0 +1,70 @@
+#include "sada/deal_command.h"
+
+#include "layoutfile/captions.h"
+#include "layoutfile/face_deal.h"
+#include "layoutfile/layout_reader.h"
+#include "layoutfile/layout_writer.h"
+#include "layoutfile/save_preparation.h"
+#include "os/file_io.h"
+#include "os/rewrite_lock.h"
+#include "random/random.h"
+#include "sada/exit_status.h"
+
+#include <system_error>
+
+namespace tilvard::sada {
+
+int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path target = options.output.empty() ? options.file : options.output;
+    std::error_code error;
+    if (!options.output.empty() && !options.overwrite && std::filesystem::exists(target, error)) {
+        err << "tilvard-sada: Soubor " << target.string()
+            << ": soubor uz existuje (prepise ho --prepsat)\n";
+        return kExitInputOutput;
+    }
+    // As the generator job does, the file written is locked from before the read to after the
+    // write, so another run rewriting it waits instead of being overwritten by an older state.
+    const os::RewriteLock lock(target);
+    // The generator job seeds while its window is created, before anything is read.
+    if (options.seed) {
+        random::seedRandomWith(*options.seed);
+    } else {
+        random::seedRandom();
+    }
+    const std::uint32_t seed = random::randomState();
+
+    layout::Model model;
+    model.createLayers();
+    const std::string bytes = os::readFileBytes(options.file);
+    const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, options.file);
+    switch (contents.outcome) {
+    case layoutfile::ReadOutcome::Unconvertible:
+        err << "tilvard-sada: " << contents.conversionError->what() << '\n';
+        return kExitInputOutput;
+    case layoutfile::ReadOutcome::Unreadable:
+        err << "tilvard-sada: Soubor " << options.file.string() << ": "
+            << layoutfile::kUnreadableFile << '\n';
+        return kExitInputOutput;
+    case layoutfile::ReadOutcome::UnexpectedEnd:
+        err << "tilvard-sada: Soubor " << options.file.string() << ": "
+            << layoutfile::kUnexpectedEnd << '\n';
+        return kExitInputOutput;
+    case layoutfile::ReadOutcome::Damaged:
+        err << "tilvard-sada: Soubor " << options.file.string() << ": " << contents.damage << '\n';
+        return kExitInputOutput;
+    case layoutfile::ReadOutcome::Loaded:
+        break;
+    }
+    layoutfile::addTilesFromFile(model, contents);
+
+    if (const std::optional<std::string> refusal = layoutfile::prepareForSave(model)) {
+        out << options.file.string() << ": " << *refusal << '\n';
+        return kExitNotClearable;
+    }
+    const layoutfile::FaceTable faces = layoutfile::dealFaces();
+    os::replaceFile(target, layoutfile::formatLayoutFile(model, &faces));
+    out << target.string() << ": " << layoutfile::kAllWell << " (seminko " << seed << ")\n";
+    return kExitSuccess;
+}
+
+} // namespace tilvard::sada

@@ -1,0 +1,20 @@
+#include "sada/command_line.h"
+#include "sada/exit_status.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+// Failures that no command reports itself end the run with one line on standard error and
+// exit status 1.
+int main(int argc, char** argv) {
+    try {
+        return tilvard::sada::runCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                             std::cout, std::cerr);
+    } catch (const std::exception& failure) {
+        std::string message = failure.what();
+        std::replace(message.begin(), message.end(), '\n', ' ');
+        std::cerr << "tilvard-sada: " << message << '\n';
+        return tilvard::sada::kExitInputOutput;
+    }
+}

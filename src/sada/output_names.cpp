@@ -1,0 +1,34 @@
+#include "sada/output_names.h"
+
+namespace tilvard::sada {
+
+std::string safeFileName(const std::string& name) {
+    std::string safe;
+    for (const char c : name) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+        safe += kept ? c : '_';
+    }
+    if (safe.empty() || safe.front() == '.') {
+        safe.insert(safe.begin(), '_');
+    }
+    return safe;
+}
+
+std::filesystem::path OutputNames::next(const std::filesystem::path& input,
+                                        const std::string& layoutName, int layoutNumber,
+                                        int layoutsInFile, const std::string& extension) {
+    std::string base = safeFileName(input.stem().string());
+    if (layoutsInFile > 1) {
+        base +=
+            "-" + (layoutName.empty() ? std::to_string(layoutNumber) : safeFileName(layoutName));
+    }
+    std::string chosen = base;
+    for (int suffix = 2; used_.count(chosen) != 0; ++suffix) {
+        chosen = base + "-" + std::to_string(suffix);
+    }
+    used_.insert(chosen);
+    return folder_ / (chosen + "." + extension);
+}
+
+} // namespace tilvard::sada

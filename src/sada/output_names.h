@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+// Names of the files a batch run writes into its output folder.
+namespace tilvard::sada {
+
+// The name as a file name: letters, digits, ".", "-" and "_" stay, every other byte becomes
+// "_"; a name that would be empty or start with a dot gets a leading "_".
+std::string safeFileName(const std::string& name);
+
+// The base names of outputs in one folder, each used once in a run: the first request for a
+// base gets it as it is, later ones "base-2", "base-3"... so two inputs never write the same
+// output in one run.
+class OutputNames {
+public:
+    explicit OutputNames(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // The output path for an input file's layout: the file's stem when it holds one layout,
+    // else the stem and the layout's name (or its number when it has none).
+    std::filesystem::path next(const std::filesystem::path& input, const std::string& layoutName,
+                               int layoutNumber, int layoutsInFile, const std::string& extension);
+
+private:
+    std::filesystem::path folder_;
+    std::set<std::string> used_;
+};
+
+} // namespace tilvard::sada

@@ -1,0 +1,56 @@
+#include "sada/picture_command.h"
+
+#include "editor/board_picture.h"
+#include "sada/exit_status.h"
+#include "sada/output_names.h"
+#include "sada/png_file.h"
+#include "sada/source_layouts.h"
+
+#include <stdexcept>
+#include <system_error>
+
+namespace tilvard::sada {
+
+int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& err) {
+    std::error_code error;
+    std::filesystem::create_directories(options.outputFolder, error);
+    if (error || !std::filesystem::is_directory(options.outputFolder)) {
+        err << "tilvard-sada: Adresar " << options.outputFolder.string()
+            << ": nelze vytvorit vystupni adresar\n";
+        return kExitInputOutput;
+    }
+    OutputNames names(options.outputFolder);
+    int written = 0;
+    int kept = 0;
+    int failed = 0;
+    layout::Model model;
+    for (const std::filesystem::path& file : options.files) {
+        try {
+            const std::vector<SourceLayout> layouts = readSourceLayouts(file);
+            const int count = static_cast<int>(layouts.size());
+            for (int number = 1; number <= count; ++number) {
+                const SourceLayout& layout = layouts[static_cast<std::size_t>(number - 1)];
+                const std::filesystem::path target =
+                    names.next(file, layout.name, number, count, "png");
+                if (!options.overwrite && std::filesystem::exists(target, error)) {
+                    out << file.string() << " -> " << target.string()
+                        << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                    ++kept;
+                    continue;
+                }
+                buildSourceModel(layout, model);
+                writePng(target, editor::layoutPicture(model, kPictureMargin), options.scale);
+                out << file.string() << " -> " << target.string() << '\n';
+                ++written;
+            }
+        } catch (const std::runtime_error& failure) {
+            err << "tilvard-sada: " << failure.what() << '\n';
+            ++failed;
+        }
+    }
+    out << "Obrazku zapsano: " << written << ", ponechano existujicich: " << kept
+        << ", chyb: " << failed << '\n';
+    return kept + failed == 0 ? kExitSuccess : kExitInputOutput;
+}
+
+} // namespace tilvard::sada

@@ -1,0 +1,223 @@
+#include "editor/board_picture.h"
+#include "editor/editor_fixture.h"
+#include "window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace tilvard::testing {
+namespace {
+
+// The editor in its window as the editor job shows it, with the blink stopped so that the
+// board on screen can be compared with the bitmap at any moment.
+struct ShownEditor {
+    ShownEditor()
+        : shown(form(), {editor.programDirectory.path(), [this] { return form().FormClose(); }}) {
+        form().casovani.enabled = false;
+        shown.window().refresh();
+    }
+
+    editor::TForm1& form() { return *editor.form; }
+    QLabel& statusLine() { return dynamic_cast<QLabel&>(shown.widgetOf(form().stav)); }
+    // Waits until the live check has answered and the status line shows its outcome.
+    bool settled() {
+        return waitFor([this] {
+            return form().liveCheck().status != editor::LiveCheckStatus::running &&
+                   statusLine().text().toStdString() == form().statusText();
+        });
+    }
+    // A click in the middle of cell (x, y) of the current layer, at the start view, coming from
+    // four cells to the right (a change of cell, so never the second click of a double click).
+    void clickCell(int x, int y) {
+        const int cell = form().cellSize;
+        const QPoint point((x - 1) * cell + form().layerShift + cell / 2, (y - 1) * cell + 6);
+        shown.move(form().plocha, point + QPoint(4 * cell, 0));
+        shown.move(form().plocha, point);
+        shown.click(form().plocha, point);
+    }
+    void wheel(QPoint angle, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget& board = shown.widgetOf(form().plocha);
+        const QPointF inside(board.width() / 2.0, board.height() / 2.0);
+        QWheelEvent event(inside, board.mapToGlobal(inside), QPoint(), angle, Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&board, &event);
+    }
+
+    EditorFixture editor;
+    ShownWindow shown;
+};
+
+// The status line lies below the board's 425 x 233 area, shows the editor's text after every
+// event, and, once the live check has answered, its outcome.
+TEST(EditorStatusLine, ShowsTheEditorsTextBelowTheBoardAfterEveryEvent) {
+    ShownEditor window;
+    EXPECT_EQ(window.statusLine().geometry(), QRect(0, 233, 425, editor::kStatusLineHeight));
+    EXPECT_EQ(window.statusLine().text().toStdString(), window.form().statusText());
+    const QString empty = window.statusLine().text();
+    EXPECT_FALSE(empty.isEmpty());
+
+    window.clickCell(3, 3);
+    ASSERT_EQ(window.form().model.totalTiles, 1);
+    EXPECT_EQ(window.statusLine().text().toStdString(), window.form().statusText());
+    EXPECT_NE(window.statusLine().text(), empty);
+    window.clickCell(7, 3);
+    ASSERT_EQ(window.form().model.totalTiles, 2);
+    EXPECT_TRUE(window.settled());
+    EXPECT_EQ(window.form().liveCheck().status, editor::LiveCheckStatus::done);
+    EXPECT_TRUE(window.form().liveCheck().result.clearable);
+    EXPECT_FALSE(window.statusLine().text().contains("pocitam"));
+    EXPECT_EQ(window.statusLine().toolTip().toStdString(), window.form().stav.hint);
+}
+
+// Keys and the wheel typed into the window reach the editor: layers, modes, undo and redo,
+// the view, the help.
+TEST(EditorKeys, ReachTheEditorThroughTheWindow) {
+    ShownEditor window;
+    editor::TForm1& form = window.form();
+    ShownWindow& shown = window.shown;
+
+    shown.key(Qt::Key_3);
+    EXPECT_EQ(form.model.currentLayer->number, 3);
+    shown.key(Qt::Key_1);
+    EXPECT_EQ(form.model.currentLayer->number, 1);
+    shown.key(Qt::Key_Minus);
+    EXPECT_FALSE(form.inAddMode());
+    shown.key(Qt::Key_Plus, Qt::ShiftModifier); // "+" as most keyboards type it
+    EXPECT_TRUE(form.inAddMode());
+
+    window.clickCell(3, 3);
+    ASSERT_EQ(form.model.totalTiles, 1);
+    shown.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.model.totalTiles, 0);
+    shown.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form.model.totalTiles, 1);
+    shown.key(Qt::Key_Z, Qt::ControlModifier);
+    shown.key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(form.model.totalTiles, 1);
+
+    shown.key(Qt::Key_Right);
+    shown.key(Qt::Key_Down);
+    EXPECT_EQ(std::make_pair(form.viewX(), form.viewY()), std::make_pair(1, 1));
+    window.wheel({0, -120}); // towards the user: down
+    window.wheel({0, -120}, Qt::ShiftModifier);
+    EXPECT_EQ(std::make_pair(form.viewX(), form.viewY()), std::make_pair(2, 2));
+    window.wheel({0, 120});
+    EXPECT_EQ(form.viewY(), 1);
+    shown.key(Qt::Key_Home);
+    EXPECT_EQ(std::make_pair(form.viewX(), form.viewY()), std::make_pair(0, 0));
+    EXPECT_EQ(window.statusLine().text().toStdString(), form.statusText());
+
+    QString title;
+    QString text;
+    ModalScript script({[&](QWidget& modal) {
+        auto& box = dynamic_cast<QMessageBox&>(modal);
+        title = box.windowTitle();
+        text = box.text();
+        box.button(QMessageBox::Ok)->click();
+    }});
+    shown.key(Qt::Key_F1);
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(title, QString(editor::kHelpTitle));
+    EXPECT_EQ(text, QString(editor::kHelpText));
+}
+
+// Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom the whole window by 1 to 4: at every factor the board
+// is the bitmap block for block and a click adds the tile at the cell under the pointer.
+TEST(EditorZoom, ScalesTheWholeWindowWithExactClicks) {
+    ShownEditor window;
+    editor::TForm1& form = window.form();
+    ShownWindow& shown = window.shown;
+    const QSize client(425, 233 + editor::kStatusLineHeight);
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+        if (zoom > 1) {
+            shown.key(Qt::Key_Plus, Qt::ControlModifier);
+        }
+        ASSERT_EQ(form.zoom, zoom);
+        EXPECT_EQ(shown.window().size(), client * zoom);
+        EXPECT_EQ(shown.widgetOf(form.plocha).geometry(),
+                  QRect(32 * zoom, 0, 393 * zoom, 233 * zoom));
+        const int column = 2 + 3 * zoom;
+        window.clickCell(column, 4);
+        ASSERT_EQ(form.model.totalTiles, zoom) << "zoom " << zoom;
+        const layout::TTile* last = form.model.layer(1)->tiles;
+        while (last->next != nullptr) {
+            last = last->next;
+        }
+        EXPECT_EQ(std::make_pair(int{last->x}, int{last->y}), std::make_pair(column, 4))
+            << "zoom " << zoom;
+        shown.click(*form.model.layer(1)->selectButton); // redrawn without the cursor frame
+        EXPECT_EQ(settledDifferences(shown, form.plocha, form.plocha.picture()), "")
+            << "zoom " << zoom;
+    }
+    shown.key(Qt::Key_Plus, Qt::ControlModifier); // no further than 4
+    EXPECT_EQ(form.zoom, 4);
+    shown.key(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(shown.window().size(), client * 3);
+    shown.key(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(shown.window().size(), client);
+    EXPECT_EQ(settledDifferences(shown, form.plocha, form.plocha.picture()), "");
+}
+
+// An unsolvable layout: the live check names the reason on the status line and the board, on
+// screen, frames the tiles involved in the mark colour; the next edit takes the frames away.
+TEST(EditorMarks, ShowsTheMarkedTilesOfAnUnsolvableLayout) {
+    ShownEditor window;
+    editor::TForm1& form = window.form();
+    // A tile and one stacked on it: only one tile is ever free at the start.
+    window.clickCell(5, 5);
+    window.shown.key(Qt::Key_2);
+    window.clickCell(5, 5);
+    ASSERT_EQ(form.model.totalTiles, 2);
+    ASSERT_TRUE(window.settled());
+    const editor::LiveCheckState& check = form.liveCheck();
+    ASSERT_EQ(check.status, editor::LiveCheckStatus::done);
+    EXPECT_FALSE(check.result.clearable);
+    ASSERT_TRUE(check.result.explanation.has_value());
+    EXPECT_TRUE(window.statusLine().text().contains(
+        QString::fromStdString(check.result.explanation->sentence)))
+        << window.statusLine().text().toStdString();
+    ASSERT_FALSE(form.markedTiles().empty());
+
+    // Each marked tile's frame: its left edge, two pixels outside the thin outline, is white
+    // on the screen at the middle of the tile's height.
+    const QImage shown = window.shown.shownPixels(form.plocha);
+    EXPECT_EQ(settledDifferences(window.shown, form.plocha, form.plocha.picture()), "");
+    const double scale = window.shown.scale();
+    auto shownAt = [&](int x, int y) {
+        return shown.pixel(static_cast<int>(std::floor((x + 0.5) * scale)),
+                           static_cast<int>(std::floor((y + 0.5) * scale))) |
+               0xff000000u;
+    };
+    for (const solver::TilePlace& mark : form.markedTiles()) {
+        const int shift = editor::layerShiftOf(mark.layer);
+        const int left = (mark.x - 1) * 13 - 1 + shift - 2;
+        const int middle = (mark.y - 1) * 13 - shift + 13;
+        EXPECT_EQ(shownAt(left, middle), 0xff000000u | editor::kMarkColour)
+            << "tile " << mark.layer << " (" << mark.x << ", " << mark.y << ")";
+    }
+
+    // Undone back to the empty layout, no tile is left to mark: the frames are gone.
+    window.shown.key(Qt::Key_Z, Qt::ControlModifier);
+    window.shown.key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(form.model.totalTiles, 0);
+    ASSERT_TRUE(window.settled());
+    EXPECT_TRUE(form.markedTiles().empty());
+    const QImage after = window.shown.shownPixels(form.plocha);
+    int white = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            white += (after.pixel(x, y) | 0xff000000u) == (0xff000000u | editor::kMarkColour);
+        }
+    }
+    EXPECT_EQ(white, 0);
+}
+
+} // namespace
+} // namespace tilvard::testing

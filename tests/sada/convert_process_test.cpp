@@ -1,0 +1,125 @@
+#include "layoutfile/layout_reader.h"
+#include "sada_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace tilvard {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using testing::Place;
+using testing::ProgramCopy;
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+// The tiles a .mjo file gives the loader, sorted.
+std::vector<Place> tilesOf(const std::string& bytes) {
+    const layoutfile::LayoutFileContents contents = layoutfile::readLayoutFile(bytes, "mjo");
+    EXPECT_EQ(contents.outcome, layoutfile::ReadOutcome::Loaded);
+    std::vector<Place> tiles;
+    for (int k = 0; k < contents.tileCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        tiles.push_back({static_cast<std::int8_t>(contents.columns[i]),
+                         static_cast<std::int8_t>(contents.rows[i]), contents.layers[i]});
+    }
+    std::sort(tiles.begin(), tiles.end(), [](const Place& a, const Place& b) {
+        return std::tie(a.layer, a.x, a.y) < std::tie(b.layer, b.x, b.y);
+    });
+    return tiles;
+}
+
+std::vector<Place> sorted(std::vector<Place> places) {
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return std::tie(a.layer, a.x, a.y) < std::tie(b.layer, b.x, b.y);
+    });
+    return places;
+}
+
+struct ConvertFiles {
+    ConvertFiles() {
+        writeBytes(good, testing::loadableFile(testing::clearableTiles()));
+        writeBytes(odd, testing::loadableFile(testing::oddTiles()));
+        writeBytes(bad, testing::kNotALayout);
+    }
+    TempDir dir;
+    fs::path good = dir / "dobre.mjo";
+    fs::path odd = dir / "liche.mjo";
+    fs::path bad = dir / "spatne.mjo";
+    fs::path out = dir / "vystup";
+};
+
+TEST(SadaConvert, WritesTheManualFileOfAClearableLayoutAndTheShortestFileOtherwise) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const ConvertFiles files;
+    const testing::ProcessResult run = sada.run({"prevod", "--do", "mjo", files.good.string(),
+                                                 files.odd.string(), "-o", files.out.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    const std::string good = readBytes(files.out / "dobre.mjo");
+    EXPECT_EQ(good.substr(0, 9), "manual=1&");
+    EXPECT_THAT(good, HasSubstr("&ok=1&slozit="));
+    EXPECT_EQ(tilesOf(good), sorted(testing::clearableTiles()));
+    // The odd one cannot be cleared: the lists the loader reads, and nothing else.
+    EXPECT_EQ(readBytes(files.out / "liche.mjo"),
+              "manual=1&v=3,0,0,0,0,0,0&p=1,1,1&x=3,5,7&y=3,3,3");
+    EXPECT_THAT(run.standardOutput,
+                HasSubstr(files.odd.string() + " -> " + (files.out / "liche.mjo").string() +
+                          ": rozlozeni nelze vycistit"));
+    EXPECT_THAT(run.standardOutput, HasSubstr("Zapsano: 2 (z toho nelze vycistit: 1)"));
+}
+
+TEST(SadaConvert, KeepsExistingFilesUnlessToldToOverwrite) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const ConvertFiles files;
+    fs::create_directories(files.out);
+    writeBytes(files.out / "dobre.mjo", "puvodni");
+    const std::vector<std::string> arguments{
+        "prevod", "--do", "mjo", files.good.string(), "-o", files.out.string()};
+
+    const testing::ProcessResult kept = sada.run(arguments);
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_EQ(readBytes(files.out / "dobre.mjo"), "puvodni");
+    EXPECT_THAT(kept.standardOutput, HasSubstr("--prepsat"));
+
+    std::vector<std::string> overwriting = arguments;
+    overwriting.push_back("--prepsat");
+    const testing::ProcessResult replaced = sada.run(overwriting);
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.standardError;
+    EXPECT_EQ(tilesOf(readBytes(files.out / "dobre.mjo")), sorted(testing::clearableTiles()));
+}
+
+TEST(SadaConvert, ConvertsTheGoodFilesOfABatchAndReportsTheBadOne) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const ConvertFiles files;
+    const testing::ProcessResult run =
+        sada.run({"prevod", "--do", "mjo", files.good.string(), files.bad.string(),
+                  files.odd.string(), "-o", files.out.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(testing::sortedEntries(files.out),
+              (std::vector<std::string>{"dobre.mjo", "liche.mjo"}));
+    EXPECT_THAT(run.standardError, HasSubstr(files.bad.string() + ": Necitelny soubor"));
+    EXPECT_THAT(run.standardOutput, HasSubstr("chyb: 1"));
+}
+
+TEST(SadaConvert, NeverWritesTwoInputsToOneOutput) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const ConvertFiles files;
+    fs::create_directories(files.dir / "jinde");
+    writeBytes(files.dir / "jinde" / "dobre.mjo", testing::loadableFile(testing::oddTiles()));
+    const testing::ProcessResult run = sada.run({"prevod", "--do", "mjo", files.good.string(),
+                                                 (files.dir / "jinde" / "dobre.mjo").string(), "-o",
+                                                 files.out.string(), "--prepsat"});
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(testing::sortedEntries(files.out),
+              (std::vector<std::string>{"dobre-2.mjo", "dobre.mjo"}));
+    EXPECT_EQ(tilesOf(readBytes(files.out / "dobre.mjo")), sorted(testing::clearableTiles()));
+    EXPECT_EQ(tilesOf(readBytes(files.out / "dobre-2.mjo")), sorted(testing::oddTiles()));
+}
+
+} // namespace
+} // namespace tilvard
