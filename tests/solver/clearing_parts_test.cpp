@@ -405,7 +405,7 @@ TEST(ClearableEnds, RefuteTheHuntsFinds) {
         const ClearingState state(layout);
         SearchControl control(generator);
         ClearableEnds ends;
-        ends.build(state, 200'000, control);
+        ends.build(state, SearchOptions{}.maxEndSets, control);
         EXPECT_TRUE(ends.decided()) << number;
         EXPECT_FALSE(ends.clearable()) << number;
     }

@@ -20,8 +20,9 @@ struct SearchOptions {
     // alone. Both ways are complete; only the work differs.
     int boundedFrom = 24;
     // The most clearable sets built backwards from the empty position (see ClearableEnds and
-    // ExactSearch::run); 0 turns that direction off.
-    std::size_t maxEndSets = 200'000;
+    // ExactSearch::run), 32 bytes a set in a table at most half full: a million take up to
+    // 64 MB. 0 turns that direction off.
+    std::size_t maxEndSets = 1'000'000;
     // The work the search from the start may spend before the sets are first built.
     std::uint64_t firstTryWork = 1024;
 };
