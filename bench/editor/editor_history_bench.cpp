@@ -31,9 +31,10 @@ void Redraw144Tiles(benchmark::State& state) {
 // One step back or forward per iteration (they alternate), with what the window pays on its
 // thread: the model restored from its copy, the board redrawn, "<<" and the status line
 // updated, and the live check handed to a worker (whose result is dropped here).
-void UndoOn144Tiles(benchmark::State& state) {
+void undoOn144Tiles(benchmark::State& state, bool liveCheck) {
     const auto form = editorWithPile();
     form->postToEventLoop = [](std::function<void()>) {};
+    form->liveCheckEnabled = liveCheck;
     // One drag of layer 1 by a cell: the step to go back and forth over.
     const int cell = form->cellSize;
     const int y = 14 * cell + 6;
@@ -54,6 +55,15 @@ void UndoOn144Tiles(benchmark::State& state) {
         benchmark::DoNotOptimize(form->plocha.picture().pixels().data());
     }
     form->stopBackgroundWork();
+}
+
+void UndoOn144Tiles(benchmark::State& state) {
+    undoOn144Tiles(state, true);
+}
+
+// The same without the live check's start: the step itself.
+void UndoOn144TilesWithoutCheck(benchmark::State& state) {
+    undoOn144Tiles(state, false);
 }
 
 // A pointer move within the cursor's cell changes nothing but still is an event: what it
@@ -88,6 +98,7 @@ void LiveCheckOf(benchmark::State& state, const tilvard::bench::CorpusLayout* co
 
 BENCHMARK(Redraw144Tiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UndoOn144Tiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UndoOn144TilesWithoutCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StatusLineUpdate)->Unit(benchmark::kMicrosecond);
 
 } // namespace

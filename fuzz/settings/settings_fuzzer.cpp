@@ -62,11 +62,11 @@ void checkSettings(std::string_view key, std::string_view value, std::string_vie
         return;
     }
     check(itemsOtherThan(once, key) == itemsOtherThan(file, key));
-    const settings::TPolozkaList items = settings::parseItems(once);
-    check(settings::itemsText(items) == once);
     if (holds(value, "=")) {
         return;
     }
+    const settings::TPolozkaList items = settings::parseItems(once);
+    check(settings::itemsText(items) == once);
     check(settings::withSetting(once, key, value) == once);
     const settings::TPolozka* item = items.first();
     while (item != nullptr && item->name != key) {

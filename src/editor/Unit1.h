@@ -2,6 +2,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/live_check.h"
+#include "formats/formats.h"
 #include "layout/model.h"
 #include "os/command_line.h"
 #include "solver/explain_failure.h"
@@ -66,7 +67,7 @@ inline constexpr int kStatusLineHeight = 18;
 // Beside that: the window delivers keys through onKeyDown, backs showInformation (F1's help),
 // runInBackground (the save's search, with its progress window) and postToEventLoop (the live
 // check's results), scales everything by zoom, shows the status line stav and every control's
-// hint, and turns the mouse wheel into panView(0, +-1) (Shift+wheel: panView(+-1, 0)). The
+// hint, and delivers the mouse wheel through onWheel, which pans the view a cell per notch. The
 // live check runs on worker threads only while postToEventLoop is set; without it (tests, the
 // generator job) it runs at once, inside the event that started it. Once FormClose has
 // returned true no worker is left to post anything.
@@ -125,8 +126,13 @@ public:
     // updated. Every control's handler goes through it.
     void deliver(const std::function<void()>& handler);
 
-    // Loading and saving (">>" and "<<").
+    // Loading and saving (">>" and "<<"). ">>" also imports the layout files of other
+    // programs (see importPeerLayout).
     void nacistClick(ui::SpeedButton& sender);
+    // "Export" (Ctrl+E): writes the current layout in the peer format its file name's
+    // extension names, chosen in exportovat. A format that cannot hold the layout, or a
+    // failed write, is raised as formats::FormatError naming the file and the reason.
+    void exportClick();
     void ulozitClick(ui::SpeedButton& sender);
     // Runs the save dialog and checks the chosen name; true when the file may be written.
     bool chooseSaveFile();
@@ -157,6 +163,8 @@ public:
     ui::OpenDialog otevrit{"otevrit"};
     ui::SaveDialog zapsat{"zapsat"};
     ui::Timer dvojklik{"dvojklik"};
+    // The dialog of "Export" (Ctrl+E), filtered to the peer formats that can be written.
+    ui::SaveDialog exportovat{"exportovat"};
     // The status line below the board, made after the layer controls.
     ui::Label stav{"stav"};
 
@@ -216,6 +224,12 @@ private:
     void dragCurrentLayer(int dx, int dy);
     // Moves the current layer's contents one layer down (rowGrew) or up the stack.
     void moveLayerContents(bool rowGrew);
+    // ">>" on a file of another program: one of its layouts (the user picks when it holds
+    // several) replaces the layout, after the unsaved-work question, as an unsaved layout that
+    // "<<" saves as a .mjo in the program directory; what did not fit is shown in a message
+    // box. A malformed file raises formats::FormatError and changes nothing.
+    void importPeerLayout(const std::filesystem::path& file, formats::Format format,
+                          const std::string& bytes);
     // The save's checks and search before its caption: the refusal's caption, or nothing when
     // the model is numbered and holds a clearing order.
     std::optional<std::string> prepareSave();

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "editor/board_picture.h"
+#include "editor/import_export.h"
 #include "layout/ranges.h"
 #include "random/random.h"
 
@@ -29,9 +30,11 @@ TForm1::TForm1(os::CommandLine commandLine, std::filesystem::path programDirecto
     add(stav).setBounds(0, clientHeight, clientWidth, kStatusLineHeight);
     stav.font = font;
     clientHeight += kStatusLineHeight;
+    // The export dialog came with the peer formats, after everything the window had before.
+    add(exportovat).filter = exportDialogFilter();
     liveCheckEnabled = !inGeneratorJob(commandLine_);
     onKeyDown = [this](const ui::KeyPress& key) { deliver([this, key] { keyDown(key); }); };
-    // The wheel pans the view by whole cells, as the arrow keys do.
+    // The wheel pans the view a cell per notch, as the arrow keys do.
     onWheel = [this](int dx, int dy) { panView(dx, dy); };
     ready_ = true;
     updateStatusLine();
@@ -98,7 +101,7 @@ void TForm1::createStaticComponents() {
     casovani.enabled = true;
     casovani.onTimer = [this] { deliver([this] { casovaniTimer(); }); };
 
-    add(otevrit).filter = kLayoutFilter;
+    add(otevrit).filter = openDialogFilter();
     add(zapsat).filter = kLayoutFilter;
 
     add(dvojklik);

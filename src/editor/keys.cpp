@@ -47,7 +47,7 @@ const char* const kHelpText =
     "  kolecko - posun pohledu nahoru a dolu, Shift+kolecko - doleva a doprava\n"
     "\n"
     "Klavesy:\n"
-    "  Ctrl+O - nacist (>>), Ctrl+S - ulozit (<<)\n"
+    "  Ctrl+O - nacist (>>), Ctrl+S - ulozit (<<), Ctrl+E - export do jineho formatu\n"
     "  1 az 7 - vybrat vrstvu, + a - - rezim pridavani a odebirani\n"
     "  Ctrl+Z - zpet, Ctrl+Shift+Z nebo Ctrl+Y - znovu\n"
     "  sipky - posun pohledu o policko, Home - vychozi pohled\n"
@@ -89,8 +89,11 @@ void TForm1::keyDown(const ui::KeyPress& key) {
         case Key::digit0:
             changeZoom(kMinZoom);
             break;
+        case Key::letterE:
+            exportClick();
+            break;
         default:
-            break; // Ctrl+E and the rest belong to no one here
+            break;
         }
         return;
     }

@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "editor/import_export.h"
 #include "layout/limits.h"
 #include "layout/numbering.h"
 #include "layout/ranges.h"
@@ -49,6 +50,12 @@ void TForm1::nacistClick(ui::SpeedButton&) {
     }
     const std::filesystem::path file = otevrit.fileName;
     const std::string bytes = os::readFileBytes(file);
+    if (!generatorMode) {
+        if (const std::optional<formats::Format> peer = importFormatOf(file, bytes)) {
+            importPeerLayout(file, *peer, bytes);
+            return;
+        }
+    }
     const std::string proposedSaveName = zapsat.fileName;
     zapsat.fileName = otevrit.fileName;
 

@@ -11,7 +11,9 @@
 namespace tilvard::os {
 namespace {
 
-// Closes the in-memory file once the loader has mapped it (or failed to).
+// Closes the in-memory file unless it is kept. A loaded module keeps its file open for the
+// life of the process: the loader knows the module by its path, /proc/self/fd/N, and would
+// take a later module opened under the same number for this one.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -23,6 +25,7 @@ public:
         }
     }
     int get() const { return fd_; }
+    void keep() { fd_ = -1; }
 
 private:
     int fd_;
@@ -49,7 +52,7 @@ bool writeAll(int fd, std::span<const std::byte> bytes) {
 } // namespace
 
 LoadedModule loadEmbeddedModule(std::span<const std::byte> image, const char* name) {
-    const FileDescriptor file(::memfd_create(name, MFD_CLOEXEC));
+    FileDescriptor file(::memfd_create(name, MFD_CLOEXEC));
     if (file.get() < 0) {
         return {nullptr, "pametovy soubor modulu nelze vytvorit (" + systemReason() + ")"};
     }
@@ -63,6 +66,7 @@ LoadedModule loadEmbeddedModule(std::span<const std::byte> image, const char* na
         return {nullptr, std::string("modul nelze nacist (") +
                              (reason != nullptr ? reason : "neznamy duvod") + ")"};
     }
+    file.keep();
     return {handle, {}};
 }
 

@@ -19,7 +19,8 @@ struct LoadedModule {
 // file (nothing is written next to the tool or anywhere else on disk) and the dynamic loader
 // opens it by its /proc/self/fd path, binding every symbol at once, so that a library the
 // module needs that is missing or broken is reported here, not at some later call. `name`
-// names the in-memory file (shown in /proc/PID/maps).
+// names the in-memory file (shown in /proc/PID/maps). A loaded module's file stays open, like
+// the module itself, until the process ends.
 LoadedModule loadEmbeddedModule(std::span<const std::byte> image, const char* name);
 
 // The address of the module's symbol, or nullptr.

@@ -1,9 +1,10 @@
 #include "sada/html_page.h"
 
+#include "editor/board_picture.h"
 #include "os/errors.h"
 #include "os/file_io.h"
-#include "sada/layout_picture.h"
 #include "sada/output_names.h"
+#include "sada/picture_command.h"
 #include "sada/png_file.h"
 
 #include <system_error>
@@ -101,7 +102,7 @@ void writeHtmlPage(const std::vector<CheckedFile>& files, const std::filesystem:
             const std::filesystem::path picture =
                 names.next(file.file, layout.source.name, number, count, "png");
             buildSourceModel(layout.source, model);
-            writePng(picture, layoutPicture(model), scale);
+            writePng(picture, editor::layoutPicture(model, kPictureMargin), scale);
             // The picture's name is made of letters, digits, ".", "-" and "_" only, so it
             // stands in the link as it is.
             const std::string link = picture.filename().string();

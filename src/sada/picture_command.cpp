@@ -1,7 +1,7 @@
 #include "sada/picture_command.h"
 
+#include "editor/board_picture.h"
 #include "sada/exit_status.h"
-#include "sada/layout_picture.h"
 #include "sada/output_names.h"
 #include "sada/png_file.h"
 #include "sada/source_layouts.h"
@@ -39,7 +39,7 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
                     continue;
                 }
                 buildSourceModel(layout, model);
-                writePng(target, layoutPicture(model), options.scale);
+                writePng(target, editor::layoutPicture(model, kPictureMargin), options.scale);
                 out << file.string() << " -> " << target.string() << '\n';
                 ++written;
             }

@@ -6,6 +6,9 @@
 
 namespace tilvard::sada {
 
+// The black border around a layout's picture, in pixels before scaling.
+inline constexpr int kPictureMargin = 2;
+
 struct PictureOptions {
     std::vector<std::filesystem::path> files;
     std::filesystem::path outputFolder;

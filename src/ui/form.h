@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -45,6 +46,20 @@ public:
         if (showInformation) {
             showInformation(title, text);
         }
+    }
+
+    // Lets the user pick one of several items (the maps of a file, by name); nothing when the
+    // user cancels. The window backs it with a list to choose from and a test scripts it; with
+    // nothing to ask, the first item is taken. No items give nothing.
+    std::function<std::optional<std::size_t>(const std::string& question,
+                                             const std::vector<std::string>& items)>
+        chooseFromList;
+    std::optional<std::size_t> choose(const std::string& question,
+                                      const std::vector<std::string>& items) const {
+        if (items.empty()) {
+            return std::nullopt;
+        }
+        return chooseFromList ? chooseFromList(question, items) : std::optional<std::size_t>(0);
     }
 
     // A key pressed while the window has the focus; set by the derived form, called by the

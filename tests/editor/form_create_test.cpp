@@ -47,7 +47,8 @@ TEST(FormCreate, PlacesTheStaticComponents) {
     EXPECT_EQ(form.pridejKostku.font.height, -27);
     EXPECT_EQ(form.uberKostku.font.height, -27);
     EXPECT_EQ(form.plocha.cursor, ui::Cursor::Cross);
-    EXPECT_EQ(form.otevrit.filter, "Mah Jongg (*.mjo)|*.mjo");
+    // ">>" offers the other programs' formats after the game's own, which stays first.
+    EXPECT_EQ(form.otevrit.filter.rfind("Mah Jongg (*.mjo)|*.mjo|", 0), 0u) << form.otevrit.filter;
     EXPECT_EQ(form.zapsat.filter, "Mah Jongg (*.mjo)|*.mjo");
     EXPECT_EQ(form.dvojklik.interval, 511);
     EXPECT_FALSE(form.dvojklik.enabled);
@@ -71,6 +72,7 @@ TEST(FormCreate, CreatesTheComponentsInTheWindowsOrder) {
         }
     }
     expected.push_back("stav"); // the status line comes last, below everything else
+    expected.push_back("exportovat");
     EXPECT_EQ(names, expected);
 }
 

@@ -189,7 +189,10 @@ TEST(View, ArrowsPanByWholeCellsAndHomeReturnsToTheStartView) {
     }
     EXPECT_TRUE(testing::visiblePart(form.plocha.picture()) == testing::visiblePart(startView))
         << "the start view is drawn as before";
-    // The wheel's entry point clamps to the grid's positions.
+    // The wheel pans a cell per notch; the view stays within the grid's positions.
+    form.onWheel(2, -1);
+    EXPECT_EQ(form.viewX(), 2);
+    EXPECT_EQ(form.viewY(), -1);
     form.panView(-1000, 1000);
     EXPECT_EQ(form.viewX(), layout::kMinPosition - 1);
     EXPECT_EQ(form.viewY(), layout::kMaxPosition - 1);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -382,6 +383,29 @@ TEST(FormWindow, AsksYesNoQuestionsInCzech) {
         shown.click(form.first);
         EXPECT_EQ(script.answered(), 1) << c.answer;
         EXPECT_EQ(answer, c.expected) << c.answer;
+    }
+}
+
+// A choice among several items (the maps of a file): the list, and the item picked or none.
+TEST(FormWindow, LetsTheUserPickOneItemOfAList) {
+    const std::vector<std::string> items = {"Most", "Rada", "Zelva"};
+    for (const bool accept : {true, false}) {
+        RecordingForm form;
+        ShownWindow shown(form);
+        std::optional<std::size_t> picked = 7;
+        form.firstAction = [&] { picked = form.choose("Ktere nacist?", items); };
+        ModalScript script({[&](QWidget& modal) {
+            auto& box = dynamic_cast<QInputDialog&>(modal);
+            EXPECT_EQ(box.objectName(), QString("vyber"));
+            EXPECT_EQ(box.labelText(), QString("Ktere nacist?"));
+            EXPECT_EQ(box.comboBoxItems(), (QStringList{"Most", "Rada", "Zelva"}));
+            EXPECT_EQ(box.textValue(), QString("Most"));
+            box.setTextValue(QStringLiteral("Rada"));
+            accept ? box.accept() : box.reject();
+        }});
+        shown.click(form.first);
+        EXPECT_EQ(script.answered(), 1);
+        EXPECT_EQ(picked, accept ? std::optional<std::size_t>(1) : std::nullopt);
     }
 }
 

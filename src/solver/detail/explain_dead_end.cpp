@@ -83,10 +83,26 @@ private:
             }
             return;
         }
+        // Loose tiles are interchangeable (see ClearingState::isLoose): which of them goes makes
+        // no difference to what can follow, so only the first two of them are tried, the
+        // second only with the first.
+        const TileSet loose = state_.looseTiles();
         std::vector<int> tiles;
-        free.forEach([&](int tile) { tiles.push_back(tile); });
+        without(free, loose).forEach([&](int tile) { tiles.push_back(tile); });
+        const std::size_t firstLoose = tiles.size();
+        if (!loose.empty()) {
+            tiles.push_back(loose.first());
+            if (loose.hasTwoOrMore()) {
+                TileSet rest = loose;
+                rest.erase(loose.first());
+                tiles.push_back(rest.first());
+            }
+        }
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             for (std::size_t j = i + 1; j < tiles.size(); ++j) {
+                if (j > firstLoose && i != firstLoose) {
+                    continue;
+                }
                 state_.remove(tiles[i]);
                 state_.remove(tiles[j]);
                 path_.emplace_back(tiles[i], tiles[j]);

@@ -21,9 +21,9 @@ struct DeadEnd {
     bool exhaustive = false;
 };
 
-// The most positions furthestDeadEnd enters by default: a few tens of megabytes of memory and
-// well under a second.
-inline constexpr std::uint64_t kDeadEndPositionBudget = 200'000;
+// The most positions furthestDeadEnd enters by default: some ten megabytes of memory and a
+// fraction of a second.
+inline constexpr std::uint64_t kDeadEndPositionBudget = 100'000;
 
 // The dead end with the fewest tiles left, by a depth-first search over positions that enters
 // each set of remaining tiles once; it ends early at a dead end of two tiles, which no dead end

@@ -59,6 +59,10 @@ FormWindow::FormWindow(Form& form, WindowOptions options)
     form_.showInformation = [this](const std::string& title, const std::string& text) {
         showInformation(this, title, text);
     };
+    form_.chooseFromList = [this](const std::string& question,
+                                  const std::vector<std::string>& items) {
+        return chooseItem(this, question, items);
+    };
     form_.runInBackground = [this](const std::string& text, int delayMs,
                                    const std::function<void(std::stop_token)>& work) {
         return runWithProgressWindow(this, text, delayMs, work);
@@ -94,6 +98,7 @@ FormWindow::~FormWindow() {
     }
     form_.askYesNo = nullptr;
     form_.showInformation = nullptr;
+    form_.chooseFromList = nullptr;
     form_.runInBackground = nullptr;
     for (FileDialog* dialog : dialogs_) {
         dialog->chooser = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/qt/message_boxes.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,6 +19,27 @@ void showInformation(QWidget* parent, const std::string& title, const std::strin
     box.setObjectName(QStringLiteral("informace"));
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+std::optional<std::size_t> chooseItem(QWidget* parent, const std::string& question,
+                                      const std::vector<std::string>& items) {
+    QStringList names;
+    for (const std::string& item : items) {
+        names << QString::fromStdString(item);
+    }
+    QInputDialog box(parent);
+    box.setObjectName(QStringLiteral("vyber"));
+    box.setWindowTitle(QStringLiteral("Tilvard"));
+    box.setLabelText(QString::fromStdString(question));
+    box.setComboBoxItems(names);
+    box.setComboBoxEditable(false);
+    box.setOkButtonText(QStringLiteral("Nacist"));
+    box.setCancelButtonText(QStringLiteral("Zrusit"));
+    if (box.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const qsizetype chosen = names.indexOf(box.textValue());
+    return chosen < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(chosen));
 }
 
 bool askYesNo(QWidget* parent, const std::string& question) {

@@ -1,0 +1,206 @@
+#include "editor/import_export.h"
+
+#include "Unit1.h"
+#include "layout/ranges.h"
+#include "os/ascii.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+namespace tilvard::editor {
+namespace {
+
+// "*.layout *.x" as "*.layout;*.x", the separator of the dialogs' filters.
+std::string dialogPatterns(std::string_view patterns) {
+    std::string text(patterns);
+    for (char& c : text) {
+        if (c == ' ') {
+            c = ';';
+        }
+    }
+    return text;
+}
+
+// The extensions of a format's patterns, lower-case with their dot: "*.layout" gives ".layout";
+// a pattern without one ("*") gives nothing.
+std::vector<std::string> extensionsOf(std::string_view patterns) {
+    std::vector<std::string> extensions;
+    while (!patterns.empty()) {
+        const std::size_t end = patterns.find(' ');
+        const std::string_view pattern = patterns.substr(0, end);
+        if (const std::size_t dot = pattern.rfind('.'); dot != std::string_view::npos) {
+            extensions.push_back(os::asciiLower(std::string(pattern.substr(dot))));
+        }
+        patterns = end == std::string_view::npos ? std::string_view() : patterns.substr(end + 1);
+    }
+    return extensions;
+}
+
+std::string extensionOf(const std::filesystem::path& file) {
+    return os::asciiLower(file.extension().string());
+}
+
+bool isPeer(const formats::FormatInfo& format) {
+    return format.format != formats::Format::mjo;
+}
+
+// A name for a file in a folder: the bytes that cannot stand in one ("/" and NUL) replaced.
+std::string fileNamePart(std::string name) {
+    for (char& c : name) {
+        if (c == '/' || c == '\0') {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string openDialogFilter() {
+    std::string filter = std::string(formats::info(formats::Format::mjo).description) + "|" +
+                         dialogPatterns(formats::info(formats::Format::mjo).patterns);
+    std::string every = dialogPatterns(formats::info(formats::Format::mjo).patterns);
+    for (const formats::FormatInfo& format : formats::allFormats()) {
+        if (!isPeer(format) || !format.canRead) {
+            continue;
+        }
+        filter += "|" + std::string(format.description) + "|" + dialogPatterns(format.patterns);
+        for (const std::string& extension : extensionsOf(format.patterns)) {
+            every += ";*" + extension;
+        }
+    }
+    return filter + "|Vsechna rozlozeni|" + every;
+}
+
+std::string exportDialogFilter() {
+    std::string filter;
+    for (const formats::FormatInfo& format : formats::allFormats()) {
+        if (isPeer(format) && format.canWrite) {
+            filter += (filter.empty() ? "" : "|") + std::string(format.description) + "|" +
+                      dialogPatterns(format.patterns);
+        }
+    }
+    return filter;
+}
+
+std::optional<formats::Format> importFormatOf(const std::filesystem::path& file,
+                                              std::string_view bytes) {
+    if (extensionOf(file) == ".mjo") {
+        return std::nullopt;
+    }
+    const std::optional<formats::Format> format = formats::detectFormat(file, bytes);
+    if (!format || *format == formats::Format::mjo || !formats::info(*format).canRead) {
+        return std::nullopt;
+    }
+    return format;
+}
+
+std::optional<formats::Format> exportFormatOf(const std::filesystem::path& file) {
+    const std::string extension = extensionOf(file);
+    for (const formats::FormatInfo& format : formats::allFormats()) {
+        if (!isPeer(format) || !format.canWrite) {
+            continue;
+        }
+        for (const std::string& known : extensionsOf(format.patterns)) {
+            if (known == extension) {
+                return format.format;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void TForm1::importPeerLayout(const std::filesystem::path& file, formats::Format format,
+                              const std::string& bytes) {
+    std::vector<formats::ImportedLayout> layouts =
+        formats::parseLayouts(format, bytes, file.string());
+    if (layouts.empty()) {
+        caption = kNoLayoutInFile;
+        return;
+    }
+    std::size_t chosen = 0;
+    if (layouts.size() > 1) {
+        // Every item names one map: a name that is missing or already listed gets the map's
+        // number.
+        std::vector<std::string> names;
+        for (const formats::ImportedLayout& layout : layouts) {
+            const std::string number = std::to_string(names.size() + 1);
+            std::string name = layout.name.empty() ? "rozlozeni " + number : layout.name;
+            if (std::find(names.begin(), names.end(), name) != names.end()) {
+                name += " (" + number + ")";
+            }
+            names.push_back(std::move(name));
+        }
+        const std::optional<std::size_t> pick = choose(kChooseMapQuestion, names);
+        if (!pick || *pick >= layouts.size()) {
+            return;
+        }
+        chosen = *pick;
+    }
+    // The import would replace the layout: changes not yet saved go only when the user agrees.
+    if (layoutChanged && !ask(kUnsavedLoadQuestion)) {
+        return;
+    }
+    const formats::ImportedLayout& layout = layouts[chosen];
+
+    beginEdit();
+    std::vector<std::string> report = layout.report;
+    for (std::string& line : formats::buildModel(layout, model)) {
+        report.push_back(std::move(line));
+    }
+    for (layout::TLayer& layer : layout::layers(model)) {
+        layer.selectButton->enabled = true;
+        layer.selectButton->flat = false;
+        layer.hideToggle->flat = false;
+    }
+    pridejKostkuClick(pridejKostku);
+    ulozit.enabled = true;
+    model.currentLayer = model.firstLayer;
+    model.firstLayer->selectButton->click();
+
+    // Not saved anywhere yet: "<<" proposes a .mjo of the file's (and the map's) name in the
+    // program directory, the only folder a save accepts.
+    std::string stem = fileNamePart(file.stem().string());
+    if (layouts.size() > 1) {
+        stem += "-" + fileNamePart(layout.name);
+    }
+    zapsat.fileName = (programDirectory() / (stem + ".mjo")).string();
+    lastFile_.clear();
+    layoutChanged = true;
+    caption = "Nacteno z formatu " + std::string(formats::info(format).description) + ": " +
+              std::to_string(model.totalTiles) + " kostek, zatim neulozeno";
+    if (!report.empty()) {
+        inform(kImportReportTitle,
+               file.filename().string() + " (" + layout.name + "):\n" + joinedLines(report));
+    }
+}
+
+void TForm1::exportClick() {
+    if (!exportovat.execute()) {
+        return;
+    }
+    const std::filesystem::path file = exportovat.fileName;
+    const std::optional<formats::Format> format = exportFormatOf(file);
+    if (!format) {
+        caption = kExportExtensions;
+        return;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && !ask(replaceQuestion(file))) {
+        return;
+    }
+    formats::writeLayout(file, *format, model);
+    caption = "Exportovano do " + file.filename().string() + " (" +
+              std::string(formats::info(*format).description) + ")";
+}
+
+} // namespace tilvard::editor

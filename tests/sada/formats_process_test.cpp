@@ -1,0 +1,127 @@
+#include "sada/source_layouts.h"
+#include "sada_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+namespace tilvard {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using ::testing::HasSubstr;
+using testing::ProgramCopy;
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+// Two maps: a tile two layers above another with nothing between (covered in GNOME Mahjongg,
+// free by our rule), and a plain row of four.
+const char* const kTwoMaps = R"(<?xml version="1.0"?>
+<mahjongg>
+  <map name="Most"><tile x="0" y="0" z="0"/><tile x="0" y="0" z="2"/></map>
+  <map name="Rada"><row y="0" left="0" right="3"/></map>
+</mahjongg>
+)";
+
+// A layout's tiles moved so that the smallest x and y are 0, as a set.
+std::set<std::tuple<int, int, int>> shape(const sada::SourceLayout& layout) {
+    int left = 1000;
+    int top = 1000;
+    for (const sada::SourceTile& tile : layout.tiles) {
+        left = std::min(left, tile.x);
+        top = std::min(top, tile.y);
+    }
+    std::set<std::tuple<int, int, int>> tiles;
+    for (const sada::SourceTile& tile : layout.tiles) {
+        tiles.insert({tile.layer, tile.x - left, tile.y - top});
+    }
+    return tiles;
+}
+
+TEST(SadaFormats, ChecksEveryMapOfAFileWithItsCoveringWarnings) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    writeBytes(dir / "mapy.map", kTwoMaps);
+    const testing::ProcessResult run =
+        sada.run({"kontrola", "--json", (dir / "mapy.map").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    const json file = json::parse(run.standardOutput);
+    ASSERT_EQ(file["rozlozeni"].size(), 2u);
+    const json& bridge = file["rozlozeni"][0];
+    EXPECT_EQ(bridge["jmeno"], "Most");
+    EXPECT_EQ(bridge["vrstvy"], json({1, 0, 1, 0, 0, 0, 0}));
+    // Free by our rule (only the layer directly above covers), covered by GNOME's: warned.
+    EXPECT_EQ(bridge["lze_vycistit"], true);
+    EXPECT_EQ(bridge["varovani"].size(), 2u);
+    const json& row = file["rozlozeni"][1];
+    EXPECT_EQ(row["jmeno"], "Rada");
+    EXPECT_EQ(row["kostek"], 4);
+    EXPECT_EQ(row["lze_vycistit"], true);
+    EXPECT_EQ(row["vycistenych_her"], 250);
+    EXPECT_TRUE(row["varovani"].empty());
+}
+
+TEST(SadaFormats, ConvertsEachMapToItsOwnFileWithTheReport) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    writeBytes(dir / "mapy.map", kTwoMaps);
+    const testing::ProcessResult run = sada.run(
+        {"prevod", "--do", "mjo", (dir / "mapy.map").string(), "-o", (dir / "out").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(testing::sortedEntries(dir / "out"),
+              (std::vector<std::string>{"mapy-Most.mjo", "mapy-Rada.mjo"}));
+    const std::vector<sada::SourceLayout> bridge =
+        sada::readSourceLayouts(dir / "out" / "mapy-Most.mjo");
+    ASSERT_EQ(bridge.size(), 1u);
+    EXPECT_EQ(shape(bridge.front()), (std::set<std::tuple<int, int, int>>{{1, 0, 0}, {3, 0, 0}}));
+    // The bridge's warnings are shown under its line.
+    std::istringstream lines(run.standardOutput);
+    std::string line;
+    int reportLines = 0;
+    while (std::getline(lines, line)) {
+        reportLines += line.rfind("  ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(reportLines, 2);
+}
+
+TEST(SadaFormats, WritesEveryPeerFormatThatReadsBackAsTheSameLayout) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    // Two layers, 20 tiles: every peer format holds it.
+    const fs::path square = testing::exampleFile("ctverec.mjo");
+    const sada::SourceLayout original = sada::readSourceLayouts(square).front();
+    for (const std::string format : {"layout", "map", "lay", "mah"}) {
+        const testing::ProcessResult run =
+            sada.run({"prevod", "--do", format, square.string(), "-o", (dir / format).string()});
+        ASSERT_EQ(run.exitCode, 0) << format << "\n" << run.standardError;
+        const fs::path written = dir / format / ("ctverec." + format);
+        const std::vector<sada::SourceLayout> back = sada::readSourceLayouts(written);
+        ASSERT_EQ(back.size(), 1u) << format;
+        EXPECT_EQ(shape(back.front()), shape(original)) << format;
+    }
+    EXPECT_TRUE(fs::exists(dir / "layout" / "ctverec.desktop"));
+}
+
+TEST(SadaFormats, ReportsALayoutAFormatCannotHold) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    // Six layers: more than Kyodai's five.
+    writeBytes(
+        dir / "vez.mjo",
+        testing::loadableFile({{3, 3, 1}, {3, 3, 2}, {3, 3, 3}, {3, 3, 4}, {3, 3, 5}, {3, 3, 6}}));
+    const testing::ProcessResult run = sada.run(
+        {"prevod", "--do", "lay", (dir / "vez.mjo").string(), "-o", (dir / "out").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.standardError, HasSubstr("Kyodai"));
+    EXPECT_TRUE(testing::sortedEntries(dir / "out").empty());
+}
+
+} // namespace
+} // namespace tilvard
