@@ -22,9 +22,9 @@ namespace {
 
 using namespace tilvard;
 
-// Far above what any layout needs (the slowest finds need a few thousand units), far below
-// what the search spent on its worst layouts before it learnt the partner argument.
-constexpr std::uint64_t kWorkBudget = 200'000;
+// About twice what the worst layout the hunt has found needs (some 400,000 units), and far
+// below the millions the search from the start alone spends on such layouts.
+constexpr std::uint64_t kWorkBudget = 1'000'000;
 
 // Tiles are two units wide, so an area of 24 x 16 units in seven layers holds up to a few
 // hundred tiles that touch and cover each other.

@@ -99,7 +99,7 @@ void TForm1::panView(int dx, int dy) {
 }
 
 void TForm1::moveView(int dx, int dy) {
-    if (buttonHeld) {
+    if (buttonHeld || model.firstLayer == nullptr) {
         return;
     }
     // The top-left cell shown stays a position a tile can have.

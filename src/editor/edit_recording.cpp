@@ -73,7 +73,7 @@ void TForm1::layoutEdited() {
 bool TForm1::undo() {
     bool done = false;
     deliver([this, &done] {
-        if (buttonHeld) {
+        if (buttonHeld || model.firstLayer == nullptr) {
             return;
         }
         if (std::optional<EditHistory::Step> step = history_.undo(model, hiddenLayers())) {
@@ -87,7 +87,7 @@ bool TForm1::undo() {
 bool TForm1::redo() {
     bool done = false;
     deliver([this, &done] {
-        if (buttonHeld) {
+        if (buttonHeld || model.firstLayer == nullptr) {
             return;
         }
         if (std::optional<EditHistory::Step> step = history_.redo(model, hiddenLayers())) {

@@ -77,6 +77,13 @@ FailureExplanation because(FailureKind kind, std::string sentence,
     return FailureExplanation{kind, std::move(sentence), std::move(tiles)};
 }
 
+// An explanation that names one tile: the text before it, the tile, the text after it.
+FailureExplanation aboutTile(FailureKind kind, const SolverLayout& layout, int tile,
+                             const std::string& before, const std::string& after) {
+    const TilePlace place = placeOf(layout, tile);
+    return because(kind, before + describe(place) + after, {place});
+}
+
 std::optional<FailureExplanation> tooFewFree(const SolverLayout& layout) {
     const TileSet free = ClearingState(layout).freeTiles();
     if (free.hasTwoOrMore()) {
@@ -86,11 +93,8 @@ std::optional<FailureExplanation> tooFewFree(const SolverLayout& layout) {
         return because(FailureKind::tooFewFree,
                        "Na zacatku neni volna zadna kostka, takze nelze odebrat zadny par.");
     }
-    const TilePlace only = placeOf(layout, free.first());
-    return because(FailureKind::tooFewFree,
-                   "Na zacatku je volna jen kostka " + describe(only) +
-                       ", takze nelze odebrat zadny par.",
-                   {only});
+    return aboutTile(FailureKind::tooFewFree, layout, free.first(),
+                     "Na zacatku je volna jen kostka ", ", takze nelze odebrat zadny par.");
 }
 
 // A tile that every other tile must precede is left alone at the end.
@@ -100,11 +104,8 @@ std::optional<FailureExplanation> forcedLast(const SolverLayout& layout,
         TileSet others = layout.allTiles();
         others.erase(tile);
         if (others.isSubsetOf(before[static_cast<std::size_t>(tile)])) {
-            const TilePlace place = placeOf(layout, tile);
-            return because(FailureKind::forcedLast,
-                           "Kostku " + describe(place) +
-                               " lze odebrat az po vsech ostatnich, takze na konci zustane sama.",
-                           {place});
+            return aboutTile(FailureKind::forcedLast, layout, tile, "Kostku ",
+                             " lze odebrat az po vsech ostatnich, takze na konci zustane sama.");
         }
     }
     return std::nullopt;
@@ -148,11 +149,8 @@ std::optional<FailureExplanation> neverFreeWithPartner(const SolverLayout& layou
                                                        std::stop_token stop) {
     for (int tile = 0; tile < layout.size() && !stop.stop_requested(); ++tile) {
         if (!freeWithSomePartner(layout, tile)) {
-            const TilePlace place = placeOf(layout, tile);
-            return because(FailureKind::neverFreeWithPartner,
-                           "Kostka " + describe(place) +
-                               " nikdy neni volna zaroven s jinou kostkou, takze nema par.",
-                           {place});
+            return aboutTile(FailureKind::neverFreeWithPartner, layout, tile, "Kostka ",
+                             " nikdy neni volna zaroven s jinou kostkou, takze nema par.");
         }
     }
     return std::nullopt;

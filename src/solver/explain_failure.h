@@ -32,14 +32,21 @@ struct FailureExplanation {
     FailureKind kind = FailureKind::deadEnd;
     // One Czech sentence without diacritics, for the status line and the batch tool.
     std::string sentence;
-    // The tiles the sentence speaks of, for the editor to mark on the board.
+    // The tiles the sentence speaks of, for the editor to mark on the board: none for the
+    // counts; the one free tile (tooFewFree); the tile without a partner (forcedLast,
+    // neverFreeWithPartner); the tiles that must go one by one, in that order, then every
+    // candidate partner (partnerShortage); the tiles left at the dead end (deadEnd).
     std::vector<TilePlace> tiles;
 };
 
 // Why the layout cannot be cleared, or nothing when it can (or when the stop was requested
-// before the answer was known). Reads the model only: neither the tiles, their flags nor
-// solutionOrder change, and the process's random generator is not drawn from, so it may run on
-// a worker thread on a model that nothing else changes meanwhile.
+// before the answer was known). The reasons are tried from the cheapest and most specific to
+// the general, in the order tooManyTiles, oddCount, tooFewFree, forcedLast,
+// neverFreeWithPartner, partnerShortage; only when none applies does a search decide, and a
+// layout it cannot clear gets the furthest dead end that a bounded search of positions finds. Reads
+// the model only: neither the tiles, their flags nor solutionOrder change, and the process's random
+// generator is not drawn from, so it may run on a worker thread on a model that nothing else
+// changes meanwhile.
 std::optional<FailureExplanation> explainFailure(const layout::Model& model,
                                                  std::stop_token stop = {});
 

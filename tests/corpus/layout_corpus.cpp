@@ -70,6 +70,9 @@ std::vector<CorpusLayout> buildCorpus() {
     add("trap 40 + 2 singles", combined({trap(5), singles(2, 70)}));
     add("trap 60 mirrored", mirrored(trap(25), 30));
     add("column of 7 + 1 single", combined({deepStack(7, 7), singles(1, 60)}));
+    for (const int number : {1, 2, 3}) {
+        add("hunt found #" + std::to_string(number), huntFound(number));
+    }
     add("capped rows 12x10", cappedRows(12, 10));
     add("brick wall 8x12", brickWall(8, 12));
     return corpus;

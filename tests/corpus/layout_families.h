@@ -43,6 +43,11 @@ Places brickWall(int rows, int length);
 // the bounds of their start position allow one; number 3 can be cleared, but not greedily.
 Places hardFound(int number);
 
+// The worst layouts found by the hunt for slow inputs (bench/hunt), numbers 1..3: tiles
+// interlocked in a small area, where every order fails only in its last steps. None has a
+// clearing; the search from the start alone walks millions of positions on each.
+Places huntFound(int number);
+
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2
 // whose middle tiles also lie on the column; an inverted pyramid on them up to layer 6, the
 // first `topTiles` (1..25) of a 5 x 5 square in layer 7, and a lone tile that touches nothing.

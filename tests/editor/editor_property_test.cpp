@@ -53,7 +53,7 @@ public:
         if (buttonsDown_ > 0) {
             return {Kind::Blink};
         }
-        switch (pick(0, 5)) {
+        switch (pick(0, 7)) {
         case 0:
             return form_.pridejKostku.enabled ? Event{Kind::Plus} : Event{Kind::Blink};
         case 1:
@@ -63,6 +63,17 @@ public:
             const int layer = pick(1, 7);
             return form_.model.layer(layer)->selectButton->enabled ? Event{Kind::Select, layer}
                                                                    : Event{Kind::Blink};
+        }
+        case 6:
+        case 7: {
+            // The view and the history: panning, undo and redo redraw the whole board.
+            static constexpr ui::KeyPress kKeys[] = {
+                {ui::Key::left, false, false},  {ui::Key::right, false, false},
+                {ui::Key::up, false, false},    {ui::Key::down, false, false},
+                {ui::Key::home, false, false},  {ui::Key::letterZ, true, false},
+                {ui::Key::letterZ, true, true}, {ui::Key::letterY, true, false}};
+            const ui::KeyPress& key = kKeys[pick(0, 7)];
+            return testing::keyPress(key.key, key.control, key.shift);
         }
         default:
             return {Kind::Hide, pick(1, 7)};
@@ -184,7 +195,7 @@ TEST(EditorProperty, RandomMouseEventsKeepTheModelAndTheBoardConsistent) {
             if (redraws != redrawsBefore) {
                 addedSinceRedraw.clear();
             }
-            if (form.model.totalTiles == totalBefore + 1) {
+            if (redraws == redrawsBefore && form.model.totalTiles == totalBefore + 1) {
                 // Only a plain click adds, and the new tile ends its layer's chain.
                 const layout::TTile* added = form.model.currentLayer->tiles;
                 while (added->next != nullptr) {

@@ -152,6 +152,22 @@ TEST(FormClose, WithNothingToAskClosesAsIfAnsweredYes) {
     EXPECT_EQ(form.model.firstLayer, nullptr);
 }
 
+TEST(FormClose, AfterClosingKeysWheelUndoAndRedoDoNothing) {
+    EditorFixture editor;
+    TForm1& form = *editor.form;
+    MouseScript(form).run({toCell(3, 3), click(), doubleClickTimeout()});
+    form.askYesNo = [](const std::string&) { return true; };
+    ASSERT_TRUE(form.FormClose());
+    EXPECT_FALSE(form.undo());
+    EXPECT_FALSE(form.redo());
+    form.onWheel(1, 1);
+    form.onKeyDown({ui::Key::letterZ, true, false});
+    form.onKeyDown({ui::Key::right, false, false});
+    form.casovani.tick();
+    EXPECT_EQ(form.model.firstLayer, nullptr);
+    EXPECT_EQ(form.viewX(), 0);
+}
+
 TEST(FormClose, TheQuestionIsPlainAscii) {
     const std::string question = kUnsavedQuestion;
     ASSERT_FALSE(question.empty());

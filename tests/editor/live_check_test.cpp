@@ -31,16 +31,38 @@ using testing::doubleClickTimeout;
 using testing::toCell;
 
 // The window's event loop as far as the live check needs it: functions posted from any
-// thread wait in a queue until the test runs them on its own thread.
+// thread wait in a queue until the test runs them on its own thread. It goes only after the
+// form's workers, which post into it.
 class FakeEventLoop {
 public:
-    explicit FakeEventLoop(TForm1& form) {
+    explicit FakeEventLoop(TForm1& form) : form_(form) {
         form.postToEventLoop = [this](std::function<void()> function) {
             const std::lock_guard lock(mutex_);
             queue_.push_back(std::move(function));
             posted_.notify_all();
         };
     }
+    FakeEventLoop(const FakeEventLoop&) = delete;
+    FakeEventLoop& operator=(const FakeEventLoop&) = delete;
+    ~FakeEventLoop() {
+        form_.stopBackgroundWork();
+        form_.postToEventLoop = nullptr;
+    }
+
+    // Runs what comes until the form's live check has delivered the result for its present
+    // layout (results of checks that a later edit outdated arrive too, and are ignored).
+    bool runUntilChecked() {
+        for (int round = 0; round < 100; ++round) {
+            if (form_.liveCheck().status == LiveCheckStatus::done) {
+                return true;
+            }
+            if (!runAfter(1)) {
+                return false;
+            }
+        }
+        return form_.liveCheck().status == LiveCheckStatus::done;
+    }
+
     // Waits until at least `count` functions have been posted since the last run, then runs
     // every queued one. False when they did not come within a generous time.
     bool runAfter(std::size_t count) {
@@ -60,6 +82,7 @@ public:
     }
 
 private:
+    TForm1& form_;
     std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<std::function<void()>> queue_;
@@ -84,7 +107,7 @@ TEST(LiveCheck, RunsOffTheEventLoopAndDeliversThroughPost) {
     script.run(adding({{3, 3, 1}, {6, 3, 1}}));
     EXPECT_NE(form.statusText().find("| pocitam..."), std::string::npos) << form.statusText();
     EXPECT_EQ(form.liveCheck().status, LiveCheckStatus::running);
-    ASSERT_TRUE(loop.runAfter(1));
+    ASSERT_TRUE(loop.runUntilChecked());
     EXPECT_EQ(form.liveCheck().status, LiveCheckStatus::done);
     EXPECT_TRUE(form.liveCheck().result.clearable);
     EXPECT_EQ(form.liveCheck().result.successes, solver::kStatisticsPlays);
@@ -104,7 +127,7 @@ TEST(LiveCheck, ANewerEditSupersedesTheCheckRunning) {
     EXPECT_EQ(form.liveCheck().status, LiveCheckStatus::running)
         << "no outdated result was taken for the present layout";
     script.run(adding({{18, 3, 1}}));
-    ASSERT_TRUE(loop.runAfter(1));
+    ASSERT_TRUE(loop.runUntilChecked());
     EXPECT_TRUE(form.liveCheck().result.clearable) << "six tiles side by side apart";
 }
 
@@ -190,7 +213,7 @@ TEST(LiveCheck, LeavesTheSavesOrderAndDealAsWithoutIt) {
         for (const Place& place : layout) {
             script.run(adding({place}));
             if (loop) {
-                loop->runAfter(1);
+                ASSERT_TRUE(loop->runUntilChecked());
             }
         }
         // Undo and redo start checks too.

@@ -10,7 +10,7 @@
 namespace tilvard::testing {
 
 // One thing that happens to the editor window: a pointer move, a press or release on the
-// board, a timer tick or a click of one of the window's buttons.
+// board, a timer tick, a click of one of the window's buttons or a key.
 struct Event {
     enum class Kind {
         MoveTo,             // the pointer to board pixel (a, b)
@@ -25,6 +25,7 @@ struct Event {
         Minus,              // "-"
         Select,             // the select button of layer a
         Hide,               // the hide toggle of layer a
+        Key,                // key a (a ui::Key) with Ctrl when b & 1, Shift when b & 2
     };
     Kind kind;
     int a = 0;
@@ -66,6 +67,9 @@ inline Event select(int layer) {
 }
 inline Event hide(int layer) {
     return {Event::Kind::Hide, layer};
+}
+inline Event keyPress(ui::Key key, bool control = false, bool shift = false) {
+    return {Event::Kind::Key, static_cast<int>(key), (control ? 1 : 0) | (shift ? 2 : 0)};
 }
 
 // Delivers events to a window as its view would: the board gets pointer positions in its own
@@ -116,6 +120,10 @@ public:
             break;
         case Kind::Hide:
             form_.model.layer(event.a)->hideToggle->click();
+            break;
+        case Kind::Key:
+            form_.onKeyDown(ui::KeyPress{static_cast<ui::Key>(event.a), (event.b & 1) != 0,
+                                         (event.b & 2) != 0});
             break;
         }
     }

@@ -42,6 +42,9 @@ std::map<std::string, bool> knownAnswers() {
         {"trap 60", false},
         {"trap 60 mirrored", false},
         {"column of 7 + 1 single", false},
+        {"hunt found #1", false},
+        {"hunt found #2", false},
+        {"hunt found #3", false},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {

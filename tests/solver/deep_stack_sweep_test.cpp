@@ -47,7 +47,10 @@ TEST(DeepStackSweep, EveryPartAgreesWithTheOracle) {
     // Where a second column stands: touching the first on its right, touching it half a tile
     // lower, or apart.
     const Neighbour neighbours[] = {{3, 1}, {3, 2}, {9, 1}};
-    const SearchOptions variants[] = {{}, {Probing::On, 0}, {Probing::Off, 0}};
+    // Bounds where the pipeline puts them and at every position, with and without probing;
+    // the sets built backwards after a first try, at once, and not at all.
+    const SearchOptions variants[] = {
+        {}, {Probing::On, 0}, {Probing::Off, 0, 0}, {Probing::On, 24, 200'000, 0}};
     random::Generator generator(41);
     int layouts = 0;
     int clearable = 0;

@@ -84,7 +84,10 @@ void compareOnLayout(const std::vector<Place>& places, SweepCounts& counts) {
     }
     // The exact search as the pipeline runs it, and with bounds at every position, with and
     // without probing, so that small layouts drive every way through it.
-    const SearchOptions variants[] = {{}, {Probing::On, 0}, {Probing::Off, 0}};
+    // Bounds where the pipeline puts them and at every position, with and without probing;
+    // the sets built backwards after a first try, at once, and not at all.
+    const SearchOptions variants[] = {
+        {}, {Probing::On, 0}, {Probing::Off, 0, 0}, {Probing::On, 24, 200'000, 0}};
     for (const SearchOptions& options : variants) {
         ClearingState state(layout);
         if (state.freeTiles().size() < 2) {

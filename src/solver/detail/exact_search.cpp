@@ -1,5 +1,6 @@
 #include "solver/detail/exact_search.h"
 
+#include "solver/detail/clearable_ends.h"
 #include "solver/detail/failed_positions.h"
 #include "solver/detail/reserve_clearing.h"
 #include "solver/detail/tile_preference.h"
@@ -19,13 +20,51 @@ public:
           options_(options), bounds_(std::make_unique<ClearingBounds>()),
           preference_(control.generator()) {}
 
-    bool run() { return clearFrom(1, 0); }
+    // The search from the start settles most positions quickly (a clearing, or bounds that
+    // refute the start), while the sets built backwards from the empty position decide at
+    // once the layouts that fail only in their last steps. Neither direction knows in advance
+    // which kind it faces, so they take turns with budgets that grow fourfold: the search from
+    // the start gives up after its budget, the sets are built up to four times as many, and so
+    // on, until one decides or the sets reach their limit; then the search from the start runs
+    // to the end, with every position small enough answered by the sets. The total stays
+    // within a constant factor of the quicker direction. The failures recorded by a search
+    // that gave up are true of their positions, so later turns keep them.
+    bool run() {
+        std::uint64_t budget = options_.firstTryWork;
+        bool endsFinal = options_.maxEndSets == 0;
+        for (;;) {
+            abandoned_ = false;
+            limit_ = endsFinal ? kUnlimited : statistics_.work() + budget;
+            if (clearFrom(1, 0)) {
+                return true;
+            }
+            if (!abandoned_ || control_.stopped()) {
+                return false;
+            }
+            const std::size_t sets = std::min<std::uint64_t>(options_.maxEndSets, 4 * budget);
+            ends_.build(state_, sets, control_);
+            if (control_.stopped()) {
+                return false;
+            }
+            if (ends_.decided()) {
+                if (ends_.clearable()) {
+                    ends_.clear(state_, plan_, control_.generator());
+                }
+                return ends_.clearable();
+            }
+            endsFinal = sets == options_.maxEndSets;
+            budget = std::max<std::uint64_t>(4 * budget, kLeastBudget);
+        }
+    }
 
-private:
     // The depth grows by one per pair taken off, so it never exceeds tiles / 2 + 1. The level's
     // sleep set is sleep_[sleepBase, end): pairs that need not be tried here (see below).
     bool clearFrom(int depth, std::size_t sleepBase) {
         if (control_.shouldStop()) {
+            return false;
+        }
+        if (statistics_.work() > limit_) {
+            abandoned_ = true;
             return false;
         }
         const std::uint64_t workBefore = statistics_.work();
@@ -43,6 +82,13 @@ private:
         }
         if (reserveSuffices(state_, loose)) {
             clearWithReserve(state_, loose, plan_, control_.generator());
+            return true;
+        }
+        if (ends_.decides(state_.remainingCount())) {
+            if (!ends_.canClear(state_.remaining(), state_.remainingCount())) {
+                return false;
+            }
+            ends_.clear(state_, plan_, control_.generator());
             return true;
         }
         // Loose tiles are interchangeable, so the position is known by the rest and their
@@ -103,7 +149,7 @@ private:
             plan_.pop();
             state_.restore(move.second);
             state_.restore(move.first);
-            if (control_.stopped()) {
+            if (control_.stopped() || abandoned_) {
                 // Unwinding: the position is not proved impossible.
                 moves_.resize(base);
                 return false;
@@ -225,6 +271,12 @@ private:
     std::unique_ptr<ClearingBounds> bounds_;
     std::vector<TilePair> moves_; // the move lists of all active levels, innermost last
     std::vector<TilePair> sleep_; // the sleep sets of all active levels, innermost last
+    ClearableEnds ends_;
+    static constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
+    // The budget of a turn after one of none (a first try of 0 builds the sets at once).
+    static constexpr std::uint64_t kLeastBudget = 1024;
+    std::uint64_t limit_ = kUnlimited; // the work after which the first try gives up
+    bool abandoned_ = false;           // the first try gave up; unwinding
     TilePreference preference_;
 };
 

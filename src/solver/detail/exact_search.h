@@ -5,6 +5,7 @@
 #include "solver/detail/clearing_state.h"
 #include "solver/detail/search_control.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct SearchOptions {
     // fewer tiles than this that are not loose are searched on the failed-position memory
     // alone. Both ways are complete; only the work differs.
     int boundedFrom = 24;
+    // The most clearable sets built backwards from the empty position (see ClearableEnds and
+    // ExactSearch::run), 32 bytes a set in a table at most half full: a million take up to
+    // 64 MB. 0 turns that direction off.
+    std::size_t maxEndSets = 1'000'000;
+    // The work the search from the start may spend before the sets are first built.
+    std::uint64_t firstTryWork = 1024;
 };
 
 // The complete depth-first search over positions: at each one it stops at a position already
