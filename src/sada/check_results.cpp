@@ -61,9 +61,26 @@ void printRow(std::ostream& out, const std::vector<std::string>& cells,
     out << line << '\n';
 }
 
+// A name as it may stand in one cell of a line: control bytes as \xNN, the rest (UTF-8
+// included) as it is.
+std::string cellText(const std::string& text) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 std::string layoutLabel(const CheckedFile& file, const CheckedLayout& layout) {
-    return file.layouts.size() > 1 ? file.file.string() + " [" + layout.source.name + "]"
-                                   : file.file.string();
+    return file.layouts.size() > 1
+               ? cellText(file.file.string()) + " [" + cellText(layout.source.name) + "]"
+               : cellText(file.file.string());
 }
 
 } // namespace
@@ -112,8 +129,8 @@ void printTable(const std::vector<CheckedFile>& files, std::ostream& out) {
             const LayoutFigures& figures = layout.figures;
             ++layouts;
             clearable += figures.clearable ? 1 : 0;
-            rows.push_back({file.file.string(), layout.source.name, std::to_string(figures.tiles),
-                            perLayerText(figures), boxText(figures),
+            rows.push_back({cellText(file.file.string()), cellText(layout.source.name),
+                            std::to_string(figures.tiles), perLayerText(figures), boxText(figures),
                             figures.clearable ? "ano" : "ne", rateText(figures)});
         }
     }

@@ -102,12 +102,19 @@ void writeHtmlPage(const std::vector<CheckedFile>& files, const std::filesystem:
             const std::filesystem::path picture =
                 names.next(file.file, layout.source.name, number, count, "png");
             buildSourceModel(layout.source, model);
-            writePng(picture, editor::layoutPicture(model, kPictureMargin), scale);
-            // The picture's name is made of letters, digits, ".", "-" and "_" only, so it
-            // stands in the link as it is.
-            const std::string link = picture.filename().string();
-            page += "<tr><td class=\"obrazek\"><a href=\"" + link + "\"><img src=\"" + link +
-                    "\" alt=\"" + escapeHtml(layout.source.name) + "\"></a></td><td>" + fileName +
+            const ui::Bitmap bitmap = editor::layoutPicture(model, kPictureMargin);
+            std::string pictureCell;
+            if (pictureFits(bitmap, scale)) {
+                writePng(picture, bitmap, scale);
+                // The picture's name is made of letters, digits, ".", "-" and "_" only, so it
+                // stands in the link as it is.
+                const std::string link = picture.filename().string();
+                pictureCell = "<a href=\"" + link + "\"><img src=\"" + link + "\" alt=\"" +
+                              escapeHtml(layout.source.name) + "\"></a>";
+            } else {
+                pictureCell = "<span class=\"chyba\">obrazek by byl prilis velky</span>";
+            }
+            page += "<tr><td class=\"obrazek\">" + pictureCell + "</td><td>" + fileName +
                     "</td><td>" + escapeHtml(layout.source.name) + "</td><td>" +
                     layoutCell(layout) + "</td></tr>\n";
         }

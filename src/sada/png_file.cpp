@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -27,12 +28,24 @@ std::runtime_error pngFailure(const char* action, const png_image& image) {
 
 } // namespace
 
+bool pictureFits(const ui::Bitmap& bitmap, int scale) {
+    const long long factor = std::max(scale, 1);
+    return static_cast<long long>(bitmap.width()) * factor * bitmap.height() * factor <=
+           kMaxPicturePixels;
+}
+
 std::string encodePng(const ui::Bitmap& bitmap, int scale) {
     const auto factor = static_cast<std::size_t>(std::max(scale, 1));
     const std::size_t width = static_cast<std::size_t>(bitmap.width()) * factor;
     const std::size_t height = static_cast<std::size_t>(bitmap.height()) * factor;
     if (width == 0 || height == 0) {
         throw std::runtime_error("obrazek PNG nemuze byt prazdny");
+    }
+    if (!pictureFits(bitmap, scale)) {
+        throw std::runtime_error("obrazek by mel " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " bodu, vice nez " +
+                                 std::to_string(kMaxPicturePixels >> 20) +
+                                 " milionu; zmensete --meritko");
     }
     std::vector<png_byte> rgb(width * height * kChannels);
     for (std::size_t y = 0; y < height; ++y) {
@@ -87,7 +100,13 @@ ui::Bitmap decodePng(std::string_view bytes) {
 }
 
 void writePng(const std::filesystem::path& file, const ui::Bitmap& bitmap, int scale) {
-    os::replaceFile(file, encodePng(bitmap, scale));
+    std::string bytes;
+    try {
+        bytes = encodePng(bitmap, scale);
+    } catch (const std::runtime_error& failure) {
+        throw std::runtime_error("Soubor " + file.string() + ": " + failure.what());
+    }
+    os::replaceFile(file, bytes);
 }
 
 } // namespace tilvard::sada

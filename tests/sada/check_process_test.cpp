@@ -206,5 +206,14 @@ TEST(SadaCheck, TableNamesEveryLayoutAndTheReasonsAndKeepsGoingAfterABadFile) {
     EXPECT_THAT(run.standardError, Not(HasSubstr("[")));
 }
 
+TEST(SadaCheck, TableRowsStayOneLineWhateverTheFileName) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    writeBytes(dir / "dve\nradky.mjo", testing::loadableFile(testing::clearableTiles()));
+    const testing::ProcessResult run = sada.run({"kontrola", (dir / "dve\nradky.mjo").string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.standardOutput, HasSubstr("dve\\x0Aradky.mjo  dve\\x0Aradky  4"));
+}
+
 } // namespace
 } // namespace tilvard

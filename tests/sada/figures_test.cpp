@@ -1,5 +1,6 @@
 #include "sada/layout_figures.h"
 #include "sada/output_names.h"
+#include "sada/png_file.h"
 #include "sada/progress_bar.h"
 #include "support/layout_fixture.h"
 
@@ -86,6 +87,26 @@ TEST(SadaProgressBar, DrawsOnlyWhenEnabledAndWipesItsLine) {
         bar.advance();
     }
     EXPECT_EQ(late.str(), "");
+}
+
+} // namespace
+} // namespace tilvard::sada
+
+namespace tilvard::sada {
+namespace {
+
+TEST(SadaPng, EncodesEveryPixelAndRefusesPicturesTooLargeToHold) {
+    ui::Bitmap bitmap(3, 2);
+    bitmap.pixel(0, 0) = ui::clYellow;
+    bitmap.pixel(2, 1) = ui::rgb(1, 2, 3);
+    const ui::Bitmap back = decodePng(encodePng(bitmap));
+    EXPECT_EQ(back, bitmap);
+    EXPECT_THROW(decodePng("not a png"), std::runtime_error);
+
+    const ui::Bitmap wide(8192, 4096); // 32 million pixels: fits once, not at twice the size
+    EXPECT_TRUE(pictureFits(wide, 1));
+    EXPECT_FALSE(pictureFits(wide, 2));
+    EXPECT_THROW(encodePng(wide, 2), std::runtime_error);
 }
 
 } // namespace

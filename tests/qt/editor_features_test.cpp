@@ -1,16 +1,22 @@
 #include "editor/board_picture.h"
 #include "editor/editor_fixture.h"
+#include "layoutfile/captions.h"
+#include "support/temp_dir.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
 
 namespace tilvard::testing {
 namespace {
@@ -217,6 +223,87 @@ TEST(EditorMarks, ShowsTheMarkedTilesOfAnUnsolvableLayout) {
         }
     }
     EXPECT_EQ(white, 0);
+}
+
+// The save dialog asks nothing itself: replacing another existing file is the editor's one
+// question. After a save refused for its folder, the next dialog opens in the program
+// directory again, not in the refused folder.
+TEST(EditorDialogs, AskOnceBeforeReplacingAndStartAgainInTheProgramDirectory) {
+    ShownEditor window;
+    editor::TForm1& form = window.form();
+    const std::filesystem::path program = window.editor.programDirectory.path();
+    const QString programFolder = QString::fromStdString(program.string());
+    TempDir elsewhere;
+    window.clickCell(3, 3);
+    window.clickCell(7, 3);
+    ASSERT_EQ(form.model.totalTiles, 2);
+
+    ModalScript refused({[&](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        EXPECT_EQ(dialog.directory().absolutePath(), programFolder);
+        typeFileName(dialog, elsewhere / "plan.mjo");
+    }});
+    window.shown.click(form.ulozit);
+    ASSERT_EQ(refused.answered(), 1);
+    EXPECT_EQ(form.caption, layoutfile::kForeignFolder);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "plan.mjo"));
+
+    writeBytes(program / "jiny.mjo", "manual=1");
+    std::vector<std::string> asked;
+    ModalScript replacing({[&](QWidget& modal) {
+                               auto& dialog = dynamic_cast<QFileDialog&>(modal);
+                               EXPECT_EQ(dialog.directory().absolutePath(), programFolder);
+                               typeFileName(dialog, program / "jiny.mjo");
+                           },
+                           [&](QWidget& modal) {
+                               auto& box = dynamic_cast<QMessageBox&>(modal);
+                               asked.push_back(box.text().toStdString());
+                               box.button(QMessageBox::No)->click();
+                           }});
+    window.shown.click(form.ulozit);
+    EXPECT_EQ(replacing.answered(), 2);
+    EXPECT_EQ(asked, std::vector<std::string>{editor::replaceQuestion(program / "jiny.mjo")});
+    EXPECT_EQ(readBytes(program / "jiny.mjo"), "manual=1");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A save whose search outlasts the delay shows the progress window with the editor's text;
+// "Zrusit" ends the save with the caption that says so, and nothing is written. The search is
+// made to outlast the delay by holding the work, after it, until the stop is requested.
+TEST(EditorSave, ShowsTheProgressWindowAndCancelsTheSave) {
+    ShownEditor window;
+    editor::TForm1& form = window.form();
+    const std::filesystem::path program = window.editor.programDirectory.path();
+    window.clickCell(3, 3);
+    window.clickCell(7, 3);
+    ASSERT_EQ(form.model.totalTiles, 2);
+    const auto shown = form.runInBackground;
+    ASSERT_TRUE(shown);
+    form.runInBackground = [shown](const std::string& text, int delayMs,
+                                   const std::function<void(std::stop_token)>& work) {
+        return shown(text, delayMs, [&work](std::stop_token stop) {
+            work(stop);
+            std::mutex mutex;
+            std::condition_variable_any wake;
+            std::unique_lock lock(mutex);
+            wake.wait(lock, stop, [] { return false; });
+        });
+    };
+    QString text;
+    ModalScript script({[&](QWidget& modal) {
+                            typeFileName(dynamic_cast<QFileDialog&>(modal), program / "plan.mjo");
+                        },
+                        [&](QWidget& modal) {
+                            EXPECT_EQ(modal.objectName(), QString("prubeh"));
+                            text = modal.findChild<QLabel*>()->text();
+                            modal.findChild<QPushButton*>()->click();
+                        }});
+    window.shown.click(form.ulozit);
+    EXPECT_EQ(script.answered(), 2);
+    EXPECT_EQ(text.toStdString(), editor::kSearchingText);
+    EXPECT_EQ(form.caption, editor::kSaveCancelled);
+    EXPECT_FALSE(std::filesystem::exists(program / "plan.mjo"));
+    EXPECT_EQ(window.shown.window().windowTitle(), QString(editor::kSaveCancelled));
 }
 
 } // namespace
