@@ -30,8 +30,8 @@ void widenFileList(QFileDialog& box) {
     const QString date =
         QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), QLocale::ShortFormat);
     const QString samples[] = {QStringLiteral("rozlozeni-velka-pyramida-se-zdmi.mjo"),
-                               QStringLiteral("1 023,99 KiB"), QStringLiteral("plain text document"),
-                               date + QStringLiteral("  ")};
+                               QStringLiteral("1 023,99 KiB"),
+                               QStringLiteral("plain text document"), date + QStringLiteral("  ")};
     int total = 0;
     for (int column = 0; column < header->count() && column < 4; ++column) {
         const int width = std::max(header->sectionSize(column),

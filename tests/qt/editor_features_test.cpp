@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
 
 namespace tilvard::testing {
 namespace {
@@ -262,6 +265,45 @@ TEST(EditorDialogs, AskOnceBeforeReplacingAndStartAgainInTheProgramDirectory) {
     EXPECT_EQ(asked, std::vector<std::string>{editor::replaceQuestion(program / "jiny.mjo")});
     EXPECT_EQ(readBytes(program / "jiny.mjo"), "manual=1");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A save whose search outlasts the delay shows the progress window with the editor's text;
+// "Zrusit" ends the save with the caption that says so, and nothing is written. The search is
+// made to outlast the delay by holding the work, after it, until the stop is requested.
+TEST(EditorSave, ShowsTheProgressWindowAndCancelsTheSave) {
+    ShownEditor window;
+    editor::TForm1& form = window.form();
+    const std::filesystem::path program = window.editor.programDirectory.path();
+    window.clickCell(3, 3);
+    window.clickCell(7, 3);
+    ASSERT_EQ(form.model.totalTiles, 2);
+    const auto shown = form.runInBackground;
+    ASSERT_TRUE(shown);
+    form.runInBackground = [shown](const std::string& text, int delayMs,
+                                   const std::function<void(std::stop_token)>& work) {
+        return shown(text, delayMs, [&work](std::stop_token stop) {
+            work(stop);
+            std::mutex mutex;
+            std::condition_variable_any wake;
+            std::unique_lock lock(mutex);
+            wake.wait(lock, stop, [] { return false; });
+        });
+    };
+    QString text;
+    ModalScript script({[&](QWidget& modal) {
+                            typeFileName(dynamic_cast<QFileDialog&>(modal), program / "plan.mjo");
+                        },
+                        [&](QWidget& modal) {
+                            EXPECT_EQ(modal.objectName(), QString("prubeh"));
+                            text = modal.findChild<QLabel*>()->text();
+                            modal.findChild<QPushButton*>()->click();
+                        }});
+    window.shown.click(form.ulozit);
+    EXPECT_EQ(script.answered(), 2);
+    EXPECT_EQ(text.toStdString(), editor::kSearchingText);
+    EXPECT_EQ(form.caption, editor::kSaveCancelled);
+    EXPECT_FALSE(std::filesystem::exists(program / "plan.mjo"));
+    EXPECT_EQ(window.shown.window().windowTitle(), QString(editor::kSaveCancelled));
 }
 
 } // namespace
