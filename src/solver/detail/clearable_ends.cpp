@@ -80,11 +80,10 @@ bool ClearableEnds::holds(const TileSet& set) const {
     return false;
 }
 
-bool ClearableEnds::add(const TileSet& set) {
+bool ClearableEnds::add(const TileSet& set, std::size_t hash) {
     if (2 * (stored_ + 1) > table_.size()) {
         grow();
     }
-    const std::size_t hash = hashOf(set);
     const std::uint32_t print = printOf(hash);
     std::size_t slot = hash & mask_;
     for (; table_[slot].print != 0; slot = (slot + 1) & mask_) {
@@ -116,20 +115,33 @@ void ClearableEnds::build(const ClearingState& state, std::size_t maxSets, Searc
     const SolverLayout& layout = state.layout();
     const TileSet& inPlay = state.remaining();
     const int total = state.remainingCount();
-    table_.clear();
-    stored_ = 0;
-    grow();
-    level_.assign(1, TileSet{});
-    decidedUpTo_ = 0;
-    decided_ = false;
-    clearable_ = false;
+    if (!started_ || inPlay_ != inPlay) {
+        table_.clear();
+        stored_ = 0;
+        grow();
+        level_.assign(1, TileSet{});
+        next_.clear();
+        inPlay_ = inPlay;
+        started_ = true;
+        building_ = 2;
+        resumeAt_ = 0;
+        decidedUpTo_ = 0;
+        decided_ = false;
+        clearable_ = false;
+    }
+    if (decided_) {
+        return;
+    }
     std::array<std::uint8_t, kMaxSolverTiles> addable{};
     // For each tile put back, the side (the left or the right neighbours) whose arrival with
     // it would leave it not free; empty when both its sides are clear.
     std::array<std::span<const std::uint8_t>, kMaxSolverTiles> blockedBy{};
-    for (int size = 2; size <= total; size += 2) {
-        next_.clear();
-        for (const TileSet& set : level_) {
+    for (; building_ <= total; building_ += 2) {
+        // A build that stopped resumes at the set it was extending: the pairs of that set added
+        // already are found in the table and skipped (they are in next_ since then), so the
+        // sets come out exactly as in one build without a stop.
+        for (; resumeAt_ < level_.size(); ++resumeAt_) {
+            const TileSet set = level_[resumeAt_];
             // The tiles that can be put back, free once back: in play, not in the set,
             // everything under them already there, and a side clear. Nothing of the set lies
             // on them (it would need them under it), and a tile put back with one never lies on
@@ -152,6 +164,9 @@ void ClearableEnds::build(const ClearingState& state, std::size_t maxSets, Searc
                                 : leftClear             ? links.leftTiles()
                                                         : links.rightTiles();
             });
+            // The new sets are listed first and their slots fetched ahead, so that the
+            // table's cache misses overlap; they are then added in the same order as one by one.
+            candidates_.clear();
             for (int i = 0; i < count; ++i) {
                 const auto a = static_cast<std::size_t>(i);
                 TileSet withFirst = set;
@@ -163,19 +178,26 @@ void ClearableEnds::build(const ClearingState& state, std::size_t maxSets, Searc
                     }
                     TileSet both = withFirst;
                     both.insert(addable[b]);
-                    if (add(both)) {
-                        next_.push_back(both);
-                        ++control.statistics().positions;
-                        if (control.shouldStop() || stored_ > maxSets) {
-                            // The level is incomplete: only the smaller ones decide.
-                            return;
-                        }
+                    const std::size_t hash = hashOf(both);
+                    __builtin_prefetch(&table_[hash & mask_]);
+                    candidates_.push_back({both, hash});
+                }
+            }
+            for (const Candidate& candidate : candidates_) {
+                if (add(candidate.set, candidate.hash)) {
+                    next_.push_back(candidate.set);
+                    ++control.statistics().positions;
+                    if (control.shouldStop() || stored_ > maxSets) {
+                        // The level is incomplete: only the smaller ones decide.
+                        return;
                     }
                 }
             }
         }
         level_.swap(next_);
-        decidedUpTo_ = size;
+        next_.clear();
+        resumeAt_ = 0;
+        decidedUpTo_ = building_;
         if (level_.empty()) {
             decided_ = true;
             return;

@@ -24,7 +24,9 @@ public:
     // Builds the levels 2, 4, ... from the empty set within the tiles in play, until a level
     // is empty (nothing of that size, hence nothing larger, can be cleared), the whole
     // position is reached, or the sets held would pass `maxSets`. Counts each set built as a
-    // position of the control's work and stops when the control says so.
+    // position of the control's work and stops when the control says so. Called again with
+    // the same tiles in play, it goes on from where it stopped, to the sets one build with
+    // the larger limit would hold; with other tiles in play it starts over.
     void build(const ClearingState& state, std::size_t maxSets, SearchControl& control);
 
     // Whether the levels reach the whole position: then they decide it.
@@ -42,8 +44,8 @@ public:
 private:
     // Whether the set is one of the clearable sets built (the empty set always is).
     bool holds(const TileSet& set) const;
-    // Adds a non-empty set; false when it was there already.
-    bool add(const TileSet& set);
+    // Adds a non-empty set of the given hash; false when it was there already.
+    bool add(const TileSet& set, std::size_t hash);
     void grow();
 
     // Every clearable set built, of all sizes, under open addressing, with a fingerprint of
@@ -59,6 +61,18 @@ private:
     // The sets of the last level built and of the one being built.
     std::vector<TileSet> level_;
     std::vector<TileSet> next_;
+    // The sets one set of the last level extends to, with their hashes.
+    struct Candidate {
+        TileSet set;
+        std::size_t hash = 0;
+    };
+    std::vector<Candidate> candidates_;
+    // Where a build that stopped goes on: the size of the level being built and the set of
+    // the last level being extended; and the tiles in play it was built for.
+    TileSet inPlay_;
+    int building_ = 2;
+    std::size_t resumeAt_ = 0;
+    bool started_ = false;
     int decidedUpTo_ = 0;
     bool decided_ = false;
     bool clearable_ = false;
