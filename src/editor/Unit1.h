@@ -265,6 +265,7 @@ private:
     bool addingByClick_ = false;
     EditHistory history_;
     LiveCheckState check_;
+    std::optional<LiveCheckResult> deferredCheck_;
     std::vector<solver::TilePlace> marks_;
     LiveCheck liveChecker_;
 };

@@ -53,9 +53,15 @@ void TForm1::afterEvent() {
                 history_.markSaved();
             }
             lastEditWasClickAdd_ = addingByClick_;
+            deferredCheck_.reset();
             layoutEdited();
         } else {
             layoutChanged = !history_.atSavedState();
+            // The layout is the one the check ran on after all.
+            if (deferredCheck_) {
+                showCheckResult(*deferredCheck_);
+                deferredCheck_.reset();
+            }
         }
         addingByClick_ = false;
     }
@@ -122,6 +128,7 @@ void TForm1::updateSaveButton() {
 
 void TForm1::startLiveCheck() {
     liveChecker_.cancel();
+    deferredCheck_.reset();
     const std::uint64_t generation = ++checkGeneration_;
     if (!liveCheckEnabled || model.totalTiles == 0) {
         check_ = {};
@@ -143,7 +150,14 @@ void TForm1::startLiveCheck() {
     liveChecker_.start(model, seed, postToEventLoop,
                        [this, generation](const LiveCheckResult& result) {
                            deliver([this, generation, &result] {
-                               if (generation == checkGeneration_) {
+                               if (generation != checkGeneration_) {
+                                   return;
+                               }
+                               // In the middle of a drag the layout is not the one checked;
+                               // the result waits for the edit's end.
+                               if (history_.pending()) {
+                                   deferredCheck_ = result;
+                               } else {
                                    showCheckResult(result);
                                }
                            });

@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -31,7 +32,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The option names (words that begin with "-") a CLI11 message mentions.
+// The option names a CLI11 message mentions: words that begin with "--", or "-" and a letter
+// (not a negative number given as a value).
 std::string optionsIn(const std::string& message) {
     std::istringstream words(message);
     std::string word;
@@ -40,7 +42,10 @@ std::string optionsIn(const std::string& message) {
         word.erase(
             std::remove_if(word.begin(), word.end(), [](char c) { return c == ',' || c == ':'; }),
             word.end());
-        if (word.size() > 1 && word.front() == '-') {
+        const bool optionName =
+            word.size() > 1 && word.front() == '-' &&
+            (word[1] == '-' || std::isalpha(static_cast<unsigned char>(word[1])));
+        if (optionName) {
             found += (found.empty() ? ": " : ", ") + word;
         }
     }

@@ -26,13 +26,10 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     if (!format) {
         throw std::invalid_argument("unknown output format " + options.format);
     }
-    std::error_code error;
-    std::filesystem::create_directories(options.outputFolder, error);
-    if (error || !std::filesystem::is_directory(options.outputFolder)) {
-        err << "tilvard-sada: Adresar " << options.outputFolder.string()
-            << ": nelze vytvorit vystupni adresar\n";
+    if (!makeOutputFolder(options.outputFolder, err)) {
         return kExitInputOutput;
     }
+    std::error_code error;
     random::seedRandomWith(options.seed);
 
     OutputNames names(options.outputFolder);

@@ -1,6 +1,18 @@
 #include "sada/output_names.h"
 
+#include <system_error>
+
 namespace tilvard::sada {
+
+bool makeOutputFolder(const std::filesystem::path& folder, std::ostream& err) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder)) {
+        err << "tilvard-sada: Adresar " << folder.string() << ": nelze vytvorit vystupni adresar\n";
+        return false;
+    }
+    return true;
+}
 
 std::string safeFileName(const std::string& name) {
     std::string safe;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -10,6 +11,10 @@ namespace tilvard::sada {
 // The name as a file name: letters, digits, ".", "-" and "_" stay, every other byte becomes
 // "_"; a name that would be empty or start with a dot gets a leading "_".
 std::string safeFileName(const std::string& name);
+
+// Creates the output folder when it is missing; false, with a line on `err` naming it, when it
+// cannot be made or is no directory.
+bool makeOutputFolder(const std::filesystem::path& folder, std::ostream& err);
 
 // The base names of outputs in one folder, each used once in a run: the first request for a
 // base gets it as it is, later ones "base-2", "base-3"... so two inputs never write the same

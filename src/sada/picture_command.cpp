@@ -12,13 +12,10 @@
 namespace tilvard::sada {
 
 int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& err) {
-    std::error_code error;
-    std::filesystem::create_directories(options.outputFolder, error);
-    if (error || !std::filesystem::is_directory(options.outputFolder)) {
-        err << "tilvard-sada: Adresar " << options.outputFolder.string()
-            << ": nelze vytvorit vystupni adresar\n";
+    if (!makeOutputFolder(options.outputFolder, err)) {
         return kExitInputOutput;
     }
+    std::error_code error;
     OutputNames names(options.outputFolder);
     int written = 0;
     int kept = 0;

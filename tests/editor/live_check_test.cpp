@@ -131,6 +131,32 @@ TEST(LiveCheck, ANewerEditSupersedesTheCheckRunning) {
     EXPECT_TRUE(form.liveCheck().result.clearable) << "six tiles side by side apart";
 }
 
+// A result that arrives in the middle of a drag waits for the drag's end: it is shown when the
+// drag changed nothing, and a changed layout is checked anew.
+TEST(LiveCheck, AResultDuringADragWaitsForItsEnd) {
+    for (const int cells : {2, 1}) {
+        SCOPED_TRACE(cells == 2 ? "a refused drag" : "a drag by a cell");
+        EditorFixture editor;
+        TForm1& form = *editor.form;
+        FakeEventLoop loop(form);
+        ASSERT_NE(form.model.addTile(&editor.layer(1), 126, 5), nullptr);
+        MouseScript script(form);
+        script.run(adding({{3, 5, 1}}));
+        script.run({toCell(9, 9), testing::press(), testing::moveBy(13 * cells, 0)});
+        ASSERT_TRUE(loop.runAfter(1));
+        EXPECT_EQ(form.liveCheck().status, LiveCheckStatus::running);
+        script.run({testing::release()});
+        if (cells == 2) {
+            EXPECT_EQ(form.liveCheck().status, LiveCheckStatus::done);
+        } else {
+            EXPECT_EQ(form.liveCheck().status, LiveCheckStatus::running);
+            ASSERT_TRUE(loop.runUntilChecked());
+            EXPECT_EQ(testing::tilesOf(form.model).front(), (Place{127, 5, 1}));
+        }
+        EXPECT_TRUE(form.liveCheck().result.clearable);
+    }
+}
+
 TEST(LiveCheck, NamesTheReasonAndMarksTheTilesOfAnUnclearableLayout) {
     // Three tiles: odd. Two stacked tiles: only one is ever free at the start.
     const std::vector<std::vector<Place>> fixtures = {{{3, 3, 1}, {6, 3, 1}, {9, 3, 1}},
