@@ -1,5 +1,6 @@
 // `kontrola` over a folder of 1,000 generated layouts of 144 tiles, as a ratio to only reading
 // and parsing the same files into models, measured in the same run.
+#include "layout/limits.h"
 #include "layout/ranges.h"
 #include "sada/check_command.h"
 #include "sada/mjo_output.h"
@@ -19,7 +20,7 @@ using namespace tilvard;
 
 constexpr const char* kBaseline = "ReadAndParseFolder";
 constexpr int kLayoutCount = 1000;
-constexpr int kTiles = 144;
+constexpr int kTiles = layout::kMaxLayoutTiles;
 
 // Whether a tile at (x, y) of the layer above would rest on the layer: some tile of it shares
 // a cell.

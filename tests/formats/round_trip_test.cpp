@@ -2,6 +2,7 @@
 // format that can hold the layout; a format that cannot must say so for the right reason.
 #include "format_fixtures.h"
 #include "formats/formats.h"
+#include "layout/limits.h"
 #include "layout/ranges.h"
 #include "support/layout_fixture.h"
 
@@ -72,7 +73,8 @@ TEST(RoundTrip, EveryWritableFormatGivesBackTheSameTiles) {
             SCOPED_TRACE(std::string(format.name) + " round " + std::to_string(round));
             const bool fits = (format.format != Format::kyodai || fitsKyodai(tiles)) &&
                               (format.format != Format::gnomeMap ||
-                               (tiles.size() % 2 == 0 && tiles.size() <= 144));
+                               (tiles.size() % 2 == 0 &&
+                                tiles.size() <= static_cast<std::size_t>(layout::kMaxLayoutTiles)));
             std::string text;
             try {
                 text = formatLayout(format.format, model, original.name);
