@@ -1,5 +1,7 @@
 // `kontrola` over a folder of 1,000 generated layouts of 144 tiles, as a ratio to only reading
 // and parsing the same files into models, measured in the same run.
+#include "layout/limits.h"
+#include "layout/ranges.h"
 #include "sada/check_command.h"
 #include "sada/mjo_output.h"
 #include "sada/source_layouts.h"
@@ -18,13 +20,13 @@ using namespace tilvard;
 
 constexpr const char* kBaseline = "ReadAndParseFolder";
 constexpr int kLayoutCount = 1000;
-constexpr int kTiles = 144;
+constexpr int kTiles = layout::kMaxLayoutTiles;
 
 // Whether a tile at (x, y) of the layer above would rest on the layer: some tile of it shares
 // a cell.
 bool restsOn(const layout::TLayer& below, int x, int y) {
-    for (const layout::TTile* tile = below.tiles; tile != nullptr; tile = tile->next) {
-        if (layout::overlaps(tile->x, tile->y, x, y)) {
+    for (const layout::TTile& tile : layout::tiles(below)) {
+        if (layout::overlaps(tile.x, tile.y, x, y)) {
             return true;
         }
     }

@@ -1,4 +1,5 @@
 #include "formats/writers.h"
+#include "layout/ranges.h"
 #include "os/errors.h"
 #include "os/file_io.h"
 
@@ -9,9 +10,9 @@ namespace detail {
 
 ModelTiles collectTiles(const layout::Model& model) {
     ModelTiles result;
-    for (const layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (const layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            result.tiles.push_back({layer->number, tile->x, tile->y});
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        for (const layout::TTile& tile : layout::tiles(layer)) {
+            result.tiles.push_back({layer.number, tile.x, tile.y});
         }
     }
     if (result.tiles.empty()) {

@@ -1,5 +1,7 @@
 #include "board_reference.h"
 
+#include "layout/ranges.h"
+
 #include <algorithm>
 
 namespace tilvard::testing {
@@ -53,15 +55,14 @@ ui::Bitmap referenceBoard(const editor::TForm1& form, const std::vector<Place>& 
     // The view offset moves everything by whole cells.
     const int viewX = form.viewX();
     const int viewY = form.viewY();
-    for (const layout::TLayer* layer = form.model.firstLayer; layer != nullptr;
-         layer = layer->upper) {
-        if (layer->hideToggle->flat) {
+    for (const layout::TLayer& layer : layout::layers(form.model)) {
+        if (layer.hideToggle->flat) {
             continue;
         }
-        for (const layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            paintOutline(board, tile->x - viewX, tile->y - viewY, 2 * layer->number,
-                         layer == current ? 2 : 1,
-                         form.layerColours[static_cast<std::size_t>(layer->number - 1)]);
+        for (const layout::TTile& tile : layout::tiles(layer)) {
+            paintOutline(board, tile.x - viewX, tile.y - viewY, 2 * layer.number,
+                         &layer == current ? 2 : 1,
+                         form.layerColours[static_cast<std::size_t>(layer.number - 1)]);
         }
     }
     for (const Place& added : addedSinceRedraw) {

@@ -1,5 +1,6 @@
 #include "board_reference.h"
 #include "editor_fixture.h"
+#include "layout/ranges.h"
 #include "mouse_script.h"
 
 #include <gtest/gtest.h>
@@ -135,11 +136,10 @@ void checkState(const TForm1& form, const std::vector<testing::Place>& addedSinc
         testing::referenceBoard(form, addedSinceRedraw)) {
         fail("the board differs from a drawing of the model");
     }
-    for (const layout::TLayer* layer = form.model.firstLayer; layer != nullptr;
-         layer = layer->upper) {
-        const bool current = layer == form.model.currentLayer;
-        if (layer->selectButton->enabled == current || layer->selectButton->flat != current) {
-            fail("select button " + std::to_string(layer->number) + " does not match");
+    for (const layout::TLayer& layer : layout::layers(form.model)) {
+        const bool current = &layer == form.model.currentLayer;
+        if (layer.selectButton->enabled == current || layer.selectButton->flat != current) {
+            fail("select button " + std::to_string(layer.number) + " does not match");
         }
     }
     if (form.layerShift != 2 * form.model.currentLayer->number) {

@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "layout/ranges.h"
 #include "layoutfile/captions.h"
 #include "layoutfile/layout_reader.h"
 #include "os/errors.h"
@@ -43,8 +44,8 @@ bool neverShown(ui::FileDialog&) {
 
 std::vector<Place> tilesOf(const layout::Model& model) {
     std::vector<Place> places;
-    for (const layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        const std::vector<Place> chain = testing::chainOf(*layer);
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        const std::vector<Place> chain = testing::chainOf(layer);
         places.insert(places.end(), chain.begin(), chain.end());
     }
     return places;

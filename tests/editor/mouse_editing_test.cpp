@@ -1,5 +1,6 @@
 #include "board_reference.h"
 #include "editor_fixture.h"
+#include "layout/ranges.h"
 #include "mouse_script.h"
 
 #include <gtest/gtest.h>
@@ -54,18 +55,17 @@ struct Scenario {
 
 std::vector<int> idsOf(const layout::TLayer& layer) {
     std::vector<int> ids;
-    for (const layout::TTile* tile = layer.tiles; tile != nullptr; tile = tile->next) {
-        ids.push_back(tile->id);
+    for (const layout::TTile& tile : layout::tiles(layer)) {
+        ids.push_back(tile.id);
     }
     return ids;
 }
 
 std::vector<int> hiddenLayers(const TForm1& form) {
     std::vector<int> hidden;
-    for (const layout::TLayer* layer = form.model.firstLayer; layer != nullptr;
-         layer = layer->upper) {
-        if (TForm1::isHidden(*layer)) {
-            hidden.push_back(layer->number);
+    for (const layout::TLayer& layer : layout::layers(form.model)) {
+        if (TForm1::isHidden(layer)) {
+            hidden.push_back(layer.number);
         }
     }
     return hidden;

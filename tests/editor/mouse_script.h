@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Unit1.h"
+#include "layout/ranges.h"
 #include "support/layout_fixture.h"
 
 #include <ostream>
@@ -152,8 +153,8 @@ private:
 // Every tile of the model, layer 1 first, each layer in chain order.
 inline std::vector<Place> tilesOf(const layout::Model& model) {
     std::vector<Place> places;
-    for (const layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        const std::vector<Place> chain = chainOf(*layer);
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        const std::vector<Place> chain = chainOf(layer);
         places.insert(places.end(), chain.begin(), chain.end());
     }
     return places;

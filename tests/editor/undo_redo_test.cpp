@@ -1,6 +1,7 @@
 #include "board_reference.h"
 #include "editor_fixture.h"
 #include "layout/numbering.h"
+#include "layout/ranges.h"
 #include "layoutfile/layout_writer.h"
 #include "mouse_script.h"
 #include "solver/find_solution.h"
@@ -44,13 +45,13 @@ std::unique_ptr<layout::Model> copyOf(const layout::Model& model) {
 std::string describe(const layout::Model& model) {
     std::ostringstream text;
     text << "total " << int{model.totalTiles};
-    for (const layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        text << " | L" << int{layer->number} << " n" << int{layer->tileCount} << ":";
-        for (const layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            text << " (" << int{tile->x} << "," << int{tile->y} << "#" << int{tile->id} << ")";
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        text << " | L" << int{layer.number} << " n" << int{layer.tileCount} << ":";
+        for (const layout::TTile& tile : layout::tiles(layer)) {
+            text << " (" << int{tile.x} << "," << int{tile.y} << "#" << int{tile.id} << ")";
         }
         text << " free:";
-        for (const Place& place : testing::freeListOf(*layer)) {
+        for (const Place& place : testing::freeListOf(layer)) {
             text << " (" << place.x << "," << place.y << ")";
         }
     }
@@ -65,8 +66,8 @@ std::string savedBytes(const layout::Model& model) {
     if (copy.totalTiles < 2) {
         return {};
     }
-    for (layout::TLayer* layer = copy.firstLayer; layer != nullptr; layer = layer->upper) {
-        if (!layout::numberTiles(*layer)) {
+    for (layout::TLayer& layer : layout::layers(copy)) {
+        if (!layout::numberTiles(layer)) {
             return {};
         }
     }

@@ -2,6 +2,8 @@
 // format that can hold the layout; a format that cannot must say so for the right reason.
 #include "format_fixtures.h"
 #include "formats/formats.h"
+#include "layout/limits.h"
+#include "layout/ranges.h"
 #include "support/layout_fixture.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +30,11 @@ Tiles randomLayout(std::mt19937& random, int maxTiles, int layers, int width, in
     Tiles tiles;
     int minX = 1000;
     int minY = 1000;
-    for (const layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-        for (const layout::TTile* tile = layer->tiles; tile != nullptr; tile = tile->next) {
-            tiles.push_back({layer->number, tile->x, tile->y});
-            minX = std::min<int>(minX, tile->x);
-            minY = std::min<int>(minY, tile->y);
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        for (const layout::TTile& tile : layout::tiles(layer)) {
+            tiles.push_back({layer.number, tile.x, tile.y});
+            minX = std::min<int>(minX, tile.x);
+            minY = std::min<int>(minY, tile.y);
         }
     }
     for (TilePosition& tile : tiles) {
@@ -71,7 +73,8 @@ TEST(RoundTrip, EveryWritableFormatGivesBackTheSameTiles) {
             SCOPED_TRACE(std::string(format.name) + " round " + std::to_string(round));
             const bool fits = (format.format != Format::kyodai || fitsKyodai(tiles)) &&
                               (format.format != Format::gnomeMap ||
-                               (tiles.size() % 2 == 0 && tiles.size() <= 144));
+                               (tiles.size() % 2 == 0 &&
+                                tiles.size() <= static_cast<std::size_t>(layout::kMaxLayoutTiles)));
             std::string text;
             try {
                 text = formatLayout(format.format, model, original.name);

@@ -1,3 +1,4 @@
+#include "layout/ranges.h"
 #include "layoutfile/captions.h"
 #include "layoutfile/save_preparation.h"
 #include "random/random.h"
@@ -67,9 +68,8 @@ TEST(SavePreparation, NumbersEveryLayerAndFindsAClearingOrder) {
     EXPECT_EQ(prepareForSave(layout.model), std::nullopt);
     EXPECT_EQ(testing::clearingOrderViolations(layout.model), "");
     std::vector<int> ids;
-    for (const layout::TTile* tile = layout.model.layer(1)->tiles; tile != nullptr;
-         tile = tile->next) {
-        ids.push_back(tile->id);
+    for (const layout::TTile& tile : layout::tiles(*layout.model.layer(1))) {
+        ids.push_back(tile.id);
     }
     EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 1}));
 }

@@ -1,4 +1,5 @@
 #include "layout/numbering.h"
+#include "layout/ranges.h"
 #include "layoutfile/layout_writer.h"
 #include "support/layout_fixture.h"
 
@@ -16,8 +17,8 @@ using testing::Place;
 struct ReadyLayout : LayoutFixture {
     ReadyLayout(const std::vector<Place>& places, const std::vector<Place>& order)
         : LayoutFixture(places) {
-        for (layout::TLayer* layer = model.firstLayer; layer != nullptr; layer = layer->upper) {
-            EXPECT_TRUE(layout::numberTiles(*layer));
+        for (layout::TLayer& layer : layout::layers(model)) {
+            EXPECT_TRUE(layout::numberTiles(layer));
         }
         for (std::size_t k = 0; k < order.size(); ++k) {
             model.solutionOrder[k] = tileAt(order[k]);

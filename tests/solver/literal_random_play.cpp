@@ -82,7 +82,8 @@ private:
         firstPick_.tile->removed = true;
         secondPick_.tile->removed = true;
         for (TTile* taken : {firstPick_.tile, secondPick_.tile}) {
-            for (int slot = 1; slot < layout::kFirstAboveSlot; ++slot) {
+            for (int slot = layout::firstSlot(layout::SlotRole::left);
+                 slot <= layout::lastSlot(layout::SlotRole::below); ++slot) {
                 if (TTile* const neighbour = taken->neighbour(slot); neighbour != nullptr) {
                     addIfFree(neighbour);
                 }

@@ -1,5 +1,7 @@
 #include "random_layouts.h"
 
+#include "layout/ranges.h"
+
 #include <cstdlib>
 
 namespace tilvard::solver::testing {
@@ -17,10 +19,9 @@ std::vector<tilvard::testing::Place> randomLayout(std::mt19937& random,
                                             1 + below(shape.layers)};
         if (shape.supported && place.layer > 1) {
             bool resting = false;
-            for (const layout::TTile* tile = model.layer(place.layer - 1)->tiles; tile != nullptr;
-                 tile = tile->next) {
-                resting = resting ||
-                          (std::abs(tile->x - place.x) <= 1 && std::abs(tile->y - place.y) <= 1);
+            for (const layout::TTile& tile : layout::tiles(*model.layer(place.layer - 1))) {
+                resting =
+                    resting || (std::abs(tile.x - place.x) <= 1 && std::abs(tile.y - place.y) <= 1);
             }
             if (!resting) {
                 continue;
