@@ -411,6 +411,38 @@ TEST(ClearableEnds, RefuteTheHuntsFinds) {
     }
 }
 
+// A build that stopped at its limit and is called again with a larger one goes on where it
+// was: after every step it decides the same sizes as one build to that limit, and in the end
+// it has built each set once, as many as one build without a stop, to the same answer.
+TEST(ClearableEnds, ABuildGoesOnWhereItStopped) {
+    random::Generator generator(61);
+    for (const bench::Places& places :
+         {bench::hardFound(2), bench::huntFound(3),
+          bench::Places{{1, 1, 1}, {1, 1, 2}, {5, 1, 1}, {9, 1, 1}}}) {
+        LayoutFixture fixture(places);
+        const SolverLayout layout(fixture.model);
+        const ClearingState state(layout);
+        SearchControl whole(generator);
+        ClearableEnds once;
+        once.build(state, SearchOptions{}.maxEndSets, whole);
+        ASSERT_TRUE(once.decided());
+        SearchControl inSteps(generator);
+        ClearableEnds resumed;
+        for (std::size_t limit = 10; !resumed.decided(); limit *= 3) {
+            resumed.build(state, limit, inSteps);
+            SearchControl fresh(generator);
+            ClearableEnds single;
+            single.build(state, limit, fresh);
+            EXPECT_EQ(resumed.decided(), single.decided()) << limit;
+            for (int count = 2; count <= layout.size(); count += 2) {
+                EXPECT_EQ(resumed.decides(count), single.decides(count)) << limit << " " << count;
+            }
+        }
+        EXPECT_EQ(resumed.clearable(), once.clearable());
+        EXPECT_EQ(inSteps.statistics().positions, whole.statistics().positions);
+    }
+}
+
 // Past its largest size the table forgets, cheapest proof first: it never holds more than its
 // bound, keeps the failures that cost most, and never reports a position it was not given.
 TEST(FailedPositions, StaysBoundedAndKeepsTheCostlyFailures) {
