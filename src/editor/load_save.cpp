@@ -1,12 +1,11 @@
 #include "Unit1.h"
 #include "editor/import_export.h"
-#include "layout/limits.h"
-#include "layout/numbering.h"
 #include "layout/ranges.h"
 #include "layoutfile/captions.h"
 #include "layoutfile/face_deal.h"
 #include "layoutfile/layout_reader.h"
 #include "layoutfile/layout_writer.h"
+#include "layoutfile/save_preparation.h"
 #include "layoutfile/save_rules.h"
 #include "os/ascii.h"
 #include "os/errors.h"
@@ -135,13 +134,8 @@ bool TForm1::chooseSaveFile() {
 }
 
 std::optional<std::string> TForm1::prepareSave() {
-    if (model.totalTiles < layout::kMinLayoutTiles || model.totalTiles > layout::kMaxLayoutTiles) {
-        return std::string(layoutfile::kBadTileCount);
-    }
-    for (layout::TLayer& layer : layout::layers(model)) {
-        if (!layout::numberTiles(layer)) {
-            return layoutfile::tooManyTilesInLayer(layer.number);
-        }
+    if (std::optional<std::string> refusal = layoutfile::numberTilesForSave(model)) {
+        return refusal;
     }
     // The search runs on the model itself, drawing from the process's generator as a save
     // always has; meanwhile no other event reaches the form. The generator job has no one to
@@ -153,7 +147,7 @@ std::optional<std::string> TForm1::prepareSave() {
         runWithProgress(kSearchingText, kSearchProgressDelayMs, [&](std::stop_token stop) {
             outcome = solver::findSolution(model, random::processGenerator(), stop);
             if (explain && outcome == solver::SearchOutcome::notClearable) {
-                why = solver::explainFailure(model, stop);
+                why = solver::explainKnownFailure(model, stop);
             }
         });
     if (outcome == solver::SearchOutcome::notClearable) {

@@ -8,7 +8,7 @@
 
 namespace tilvard::layoutfile {
 
-std::optional<std::string> prepareForSave(layout::Model& model) {
+std::optional<std::string> numberTilesForSave(layout::Model& model) {
     if (model.totalTiles < layout::kMinLayoutTiles || model.totalTiles > layout::kMaxLayoutTiles) {
         return std::string(kBadTileCount);
     }
@@ -16,6 +16,13 @@ std::optional<std::string> prepareForSave(layout::Model& model) {
         if (!layout::numberTiles(layer)) {
             return tooManyTilesInLayer(layer.number);
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> prepareForSave(layout::Model& model) {
+    if (std::optional<std::string> refusal = numberTilesForSave(model)) {
+        return refusal;
     }
     if (!solver::findSolution(model)) {
         return std::string(kNoSolution);

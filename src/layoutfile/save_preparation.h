@@ -13,4 +13,9 @@ namespace tilvard::layoutfile {
 // numbered, solutionOrder holding a clearing order). A refusal writes nothing.
 std::optional<std::string> prepareForSave(layout::Model& model);
 
+// The part of prepareForSave before the search: the tile total must be 2..144 and every layer
+// is numbered. Returns the caption of the refusal, or nothing. For a save that runs its search
+// itself (the editor's, which may be cancelled).
+std::optional<std::string> numberTilesForSave(layout::Model& model);
+
 } // namespace tilvard::layoutfile
