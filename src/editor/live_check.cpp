@@ -19,7 +19,7 @@ std::optional<LiveCheckResult> checkLayout(layout::Model& model, random::Generat
     if (result.clearable) {
         result.successes = solver::countClearingPlays(model, generator);
     } else {
-        result.explanation = solver::explainFailure(model, stop);
+        result.explanation = solver::explainKnownFailure(model, stop);
     }
     if (stop.stop_requested()) {
         return std::nullopt;

@@ -54,7 +54,8 @@ LayoutFigures measureLayout(layout::Model& model, int plays, random::Generator& 
     } else {
         figures.clearable = solver::findSolution(model, generator);
         if (!figures.clearable) {
-            const std::optional<solver::FailureExplanation> why = solver::explainFailure(model);
+            const std::optional<solver::FailureExplanation> why =
+                solver::explainKnownFailure(model);
             figures.reason = why ? why->sentence : std::string(layoutfile::kNoSolution) + ".";
         }
     }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <span>
+#include <utility>
 
 namespace tilvard::solver {
 namespace {
@@ -204,9 +205,10 @@ SearchOutcome confirmingSearch(const layout::Model& model, std::stop_token stop)
     return findSolution(*copy, generator, std::move(stop));
 }
 
-} // namespace
+enum class Clearability { unknown, knownNot };
 
-std::optional<FailureExplanation> explainFailure(const layout::Model& model, std::stop_token stop) {
+std::optional<FailureExplanation> explainWith(const layout::Model& model, std::stop_token stop,
+                                              Clearability clearability) {
     std::size_t total = 0;
     for (const layout::TLayer& layer : layout::layers(model)) {
         for ([[maybe_unused]] const layout::TTile& tile : layout::tiles(layer)) {
@@ -239,7 +241,11 @@ std::optional<FailureExplanation> explainFailure(const layout::Model& model, std
     if (auto found = partnerShortage(*layout, before, stop)) {
         return found;
     }
-    if (stop.stop_requested() || confirmingSearch(model, stop) != SearchOutcome::notClearable) {
+    if (stop.stop_requested()) {
+        return std::nullopt;
+    }
+    if (clearability == Clearability::unknown &&
+        confirmingSearch(model, stop) != SearchOutcome::notClearable) {
         return std::nullopt;
     }
     const std::optional<DeadEnd> end = furthestDeadEnd(*layout, stop);
@@ -247,6 +253,17 @@ std::optional<FailureExplanation> explainFailure(const layout::Model& model, std
         return std::nullopt;
     }
     return deadEnd(*layout, *end);
+}
+
+} // namespace
+
+std::optional<FailureExplanation> explainFailure(const layout::Model& model, std::stop_token stop) {
+    return explainWith(model, std::move(stop), Clearability::unknown);
+}
+
+std::optional<FailureExplanation> explainKnownFailure(const layout::Model& model,
+                                                      std::stop_token stop) {
+    return explainWith(model, std::move(stop), Clearability::knownNot);
 }
 
 } // namespace tilvard::solver

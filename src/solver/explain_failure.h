@@ -50,4 +50,10 @@ struct FailureExplanation {
 std::optional<FailureExplanation> explainFailure(const layout::Model& model,
                                                  std::stop_token stop = {});
 
+// explainFailure for a caller whose own findSolution has just found no clearing order on this
+// model: the confirming search is skipped, so the layout is not searched twice. Precondition:
+// findSolution on the model returned false (or notClearable).
+std::optional<FailureExplanation> explainKnownFailure(const layout::Model& model,
+                                                      std::stop_token stop = {});
+
 } // namespace tilvard::solver

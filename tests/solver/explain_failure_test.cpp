@@ -243,6 +243,12 @@ TEST(ExplainFailure, NamesEachKindOnASmallFixture) {
         EXPECT_TRUE(
             std::ranges::all_of(found->sentence, [](char ch) { return ch >= ' ' && ch <= '~'; }))
             << c.name << ": " << found->sentence;
+        // A caller that already knows the layout cannot be cleared gets the same answer.
+        const std::optional<FailureExplanation> known = explainKnownFailure(fixture.model);
+        ASSERT_TRUE(known.has_value()) << c.name;
+        EXPECT_EQ(known->kind, found->kind) << c.name;
+        EXPECT_EQ(known->sentence, found->sentence) << c.name;
+        EXPECT_EQ(known->tiles, found->tiles) << c.name;
     }
 }
 
