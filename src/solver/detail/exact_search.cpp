@@ -3,6 +3,7 @@
 #include "solver/detail/clearable_ends.h"
 #include "solver/detail/failed_positions.h"
 #include "solver/detail/reserve_clearing.h"
+#include "solver/detail/side_choice_search.h"
 #include "solver/detail/tile_preference.h"
 
 #include <algorithm>
@@ -53,6 +54,11 @@ public:
                 return ends_.clearable();
             }
             endsFinal = sets == options_.maxEndSets;
+            const SideSearchOutcome sides = clearBySideChoices(
+                state_, plan_, control_, budget / SearchStatistics::kSideNodeWeight + 1);
+            if (sides != SideSearchOutcome::undecided || control_.stopped()) {
+                return sides == SideSearchOutcome::cleared;
+            }
             budget = std::max<std::uint64_t>(4 * budget, kLeastBudget);
         }
     }

@@ -14,12 +14,16 @@ struct SearchStatistics {
     std::uint64_t positions = 0;       // positions the exact search entered
     std::uint64_t boundsDerived = 0;   // derivations of the bounds, each far costlier than a visit
     std::uint64_t positionsPruned = 0; // positions dropped by a learnt or recorded failure
+    std::uint64_t sideNodes = 0;       // nodes of the search over sides, each a full schedule
     int deepestLevel = 0;              // the deepest level of recursion, 1 at the start position
 
-    // One number for "how hard was this layout": a derivation of the bounds costs about as
-    // much as this many visits.
+    // One number for "how hard was this layout": a derivation of the bounds, or a node of the
+    // search over sides, costs about as much as this many visits.
     static constexpr std::uint64_t kBoundsWeight = 16;
-    std::uint64_t work() const { return positions + kBoundsWeight * boundsDerived; }
+    static constexpr std::uint64_t kSideNodeWeight = 16;
+    std::uint64_t work() const {
+        return positions + kBoundsWeight * boundsDerived + kSideNodeWeight * sideNodes;
+    }
 };
 
 // What every part of one search shares: the generator it draws from (and no other), the stop

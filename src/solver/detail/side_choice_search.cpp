@@ -1,0 +1,250 @@
+#include "solver/detail/side_choice_search.h"
+
+#include "solver/detail/pair_schedule.h"
+
+#include <memory>
+
+namespace tilvard::solver {
+namespace {
+
+enum class Side : std::uint8_t { open, left, right };
+using Sides = std::array<Side, kMaxSolverTiles>;
+
+class SideChoiceSearch {
+public:
+    SideChoiceSearch(const ClearingState& state, SearchControl& control, std::uint64_t budget)
+        : control_(control), statistics_(control.statistics()), tiles_(state.remaining()),
+          nodeLimit_(statistics_.sideNodes + budget), scratch_(std::make_unique<Scratch>()) {
+        const SolverLayout& layout = state.layout();
+        tiles_.forEach([&](int t) {
+            const TileLinks& links = layout.links(t);
+            const auto ti = static_cast<std::size_t>(t);
+            for (const std::uint8_t a : links.aboveTiles()) {
+                above_[ti].insert(a);
+            }
+            for (const std::uint8_t l : links.leftTiles()) {
+                left_[ti].insert(l);
+            }
+            for (const std::uint8_t r : links.rightTiles()) {
+                right_[ti].insert(r);
+            }
+            above_[ti] &= tiles_;
+            left_[ti] &= tiles_;
+            right_[ti] &= tiles_;
+            if (!left_[ti].empty() && !right_[ti].empty()) {
+                twoSided_.insert(t);
+            }
+        });
+    }
+
+    SideSearchOutcome run(ClearingPlan& plan) {
+        Sides sides{};
+        if (search(sides, 0)) {
+            for (int p = 0; p < found_.size(); ++p) {
+                plan.push(found_[p].first, found_[p].second);
+            }
+            return SideSearchOutcome::cleared;
+        }
+        return exhausted_ ? SideSearchOutcome::undecided : SideSearchOutcome::notClearable;
+    }
+
+private:
+    // The working arrays of one node; a node reads them only until it branches, so one set
+    // serves every level.
+    struct Scratch {
+        Precedence direct{};
+        Precedence before{};
+        StepOfTile steps{};
+    };
+
+    bool search(Sides& sides, int depth) {
+        if (control_.shouldStop() || statistics_.sideNodes >= nodeLimit_) {
+            exhausted_ = true;
+            return false;
+        }
+        ++statistics_.sideNodes;
+        Scratch& s = *scratch_;
+        if (!closeOrder(sides, s.direct, s.before)) {
+            return false;
+        }
+        found_.truncate(0);
+        if (!schedulePairs(tiles_, s.before, control_.generator(), found_, s.steps)) {
+            return false;
+        }
+        const int wronged = earliestWronged(sides, s.steps);
+        if (wronged < 0) {
+            return true;
+        }
+        const auto wi = static_cast<std::size_t>(wronged);
+        // The side with fewer tiles still in play at the wronged tile's step first: the
+        // schedule was nearer to it.
+        const int lateLeft = lateCount(left_[wi], s.steps, s.steps[wi]);
+        const int lateRight = lateCount(right_[wi], s.steps, s.steps[wi]);
+        Side first = lateLeft < lateRight ? Side::left : Side::right;
+        if (lateLeft == lateRight && control_.generator().below(2) == 0) {
+            first = Side::left;
+        }
+        const Side second = first == Side::left ? Side::right : Side::left;
+        for (const Side side : {first, second}) {
+            Sides child = sides;
+            child[wi] = side;
+            if (search(child, depth + 1)) {
+                return true;
+            }
+            if (exhausted_) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    static int lateCount(const TileSet& side, const StepOfTile& steps, int step) {
+        int late = 0;
+        side.forEach([&](int t) { late += steps[static_cast<std::size_t>(t)] >= step ? 1 : 0; });
+        return late;
+    }
+
+    // The open tile of the earliest step none of whose sides has gone before it, or -1.
+    int earliestWronged(const Sides& sides, const StepOfTile& steps) const {
+        int wronged = -1;
+        twoSided_.forEach([&](int t) {
+            const auto ti = static_cast<std::size_t>(t);
+            if (sides[ti] != Side::open) {
+                return;
+            }
+            const int step = steps[ti];
+            if (lateCount(left_[ti], steps, step) == 0 || lateCount(right_[ti], steps, step) == 0) {
+                return;
+            }
+            if (wronged < 0 || step < steps[static_cast<std::size_t>(wronged)]) {
+                wronged = t;
+            }
+        });
+        return wronged;
+    }
+
+    // The order the sides give, closed, with what follows from it: an open tile whose one
+    // side would close a cycle gets the other, and an open tile waits for whatever it must
+    // wait for under either side. False when the order has a cycle or an open tile can take
+    // neither side: then no clearing agrees with the sides.
+    bool closeOrder(Sides& sides, Precedence& direct, Precedence& before) const {
+        tiles_.forEach([&](int t) {
+            const auto ti = static_cast<std::size_t>(t);
+            direct[ti] = above_[ti];
+            if (sides[ti] == Side::left) {
+                direct[ti] |= left_[ti];
+            } else if (sides[ti] == Side::right) {
+                direct[ti] |= right_[ti];
+            }
+        });
+        for (;;) {
+            if (!close(direct, before)) {
+                return false;
+            }
+            bool changed = false;
+            bool contradiction = false;
+            twoSided_.forEach([&](int t) {
+                const auto ti = static_cast<std::size_t>(t);
+                if (contradiction || sides[ti] != Side::open) {
+                    return;
+                }
+                const TileSet afterLeft = withPredecessors(left_[ti], before);
+                const TileSet afterRight = withPredecessors(right_[ti], before);
+                const bool leftPossible = !afterLeft.contains(t);
+                const bool rightPossible = !afterRight.contains(t);
+                if (!leftPossible && !rightPossible) {
+                    contradiction = true;
+                } else if (!leftPossible || !rightPossible) {
+                    sides[ti] = leftPossible ? Side::left : Side::right;
+                    direct[ti] |= leftPossible ? left_[ti] : right_[ti];
+                    changed = true;
+                } else {
+                    const TileSet common = afterLeft & afterRight;
+                    if (!common.isSubsetOf(before[ti])) {
+                        direct[ti] |= common;
+                        changed = true;
+                    }
+                }
+            });
+            if (contradiction) {
+                return false;
+            }
+            if (!changed) {
+                return true;
+            }
+        }
+    }
+
+    static TileSet withPredecessors(const TileSet& set, const Precedence& before) {
+        TileSet all = set;
+        set.forEach([&](int t) { all |= before[static_cast<std::size_t>(t)]; });
+        return all;
+    }
+
+    // before := the transitive closure of direct; false on a cycle.
+    bool close(const Precedence& direct, Precedence& before) const {
+        std::array<std::uint8_t, kMaxSolverTiles> mark{}; // 0 unseen, 1 on the path, 2 done
+        bool acyclic = true;
+        tiles_.forEach([&](int t) {
+            if (acyclic && mark[static_cast<std::size_t>(t)] == 0) {
+                acyclic = visit(t, direct, before, mark);
+            }
+        });
+        return acyclic;
+    }
+
+    static bool visit(int t, const Precedence& direct, Precedence& before,
+                      std::array<std::uint8_t, kMaxSolverTiles>& mark) {
+        const auto ti = static_cast<std::size_t>(t);
+        mark[ti] = 1;
+        before[ti] = direct[ti];
+        bool acyclic = true;
+        direct[ti].forEach([&](int p) {
+            const auto pi = static_cast<std::size_t>(p);
+            if (!acyclic) {
+                return;
+            }
+            if (mark[pi] == 1) {
+                acyclic = false;
+                return;
+            }
+            if (mark[pi] == 0 && !visit(p, direct, before, mark)) {
+                acyclic = false;
+                return;
+            }
+            before[ti] |= before[pi];
+        });
+        mark[ti] = 2;
+        return acyclic;
+    }
+
+    SearchControl& control_;
+    SearchStatistics& statistics_;
+    TileSet tiles_;
+    TileSet twoSided_; // tiles with neighbours in play on both sides
+    std::array<TileSet, kMaxSolverTiles> above_{};
+    std::array<TileSet, kMaxSolverTiles> left_{};
+    std::array<TileSet, kMaxSolverTiles> right_{};
+    std::uint64_t nodeLimit_;
+    std::unique_ptr<Scratch> scratch_;
+    ClearingPlan found_;
+    bool exhausted_ = false;
+};
+
+} // namespace
+
+SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
+                                     SearchControl& control, std::uint64_t nodeBudget) {
+    const int planBefore = plan.size();
+    const auto search = std::make_unique<SideChoiceSearch>(state, control, nodeBudget);
+    const SideSearchOutcome outcome = search->run(plan);
+    if (outcome == SideSearchOutcome::cleared) {
+        for (int p = planBefore; p < plan.size(); ++p) {
+            state.remove(plan[p].first);
+            state.remove(plan[p].second);
+        }
+    }
+    return outcome;
+}
+
+} // namespace tilvard::solver

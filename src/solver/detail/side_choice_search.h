@@ -1,0 +1,34 @@
+#pragma once
+
+#include "solver/detail/clearing_plan.h"
+#include "solver/detail/clearing_state.h"
+#include "solver/detail/search_control.h"
+
+#include <cstdint>
+
+namespace tilvard::solver {
+
+enum class SideSearchOutcome { cleared, notClearable, undecided };
+
+// Decides the position by the side each tile is freed from, not by the order of positions.
+//
+// A tile must wait for everything above it and, when both of its sides hold tiles, for all
+// of one side. Once a side is chosen for every such tile, "must go before" is a strict order,
+// and a clearing is exactly a schedule of that order on two machines with no idle step, which
+// the two-machine labelling decides in polynomial time (see schedulePairs). So the search
+// branches on sides only: at each node it schedules the order that the chosen sides give
+// (open tiles waiting for neither side, which can only make the schedule easier, so a failure
+// is final); a schedule in which every open tile happens to have one side gone before it is
+// a clearing, and otherwise the earliest open tile it wrongs is given each side in turn.
+// Before scheduling, a node fixes the side of an open tile when the other would close a cycle
+// and makes it wait for what both of its sides must wait for.
+//
+// The count of positions in the state's layout decides its cost, not how many of its tiles
+// are free together, so it settles at once the layouts with a large independent part that
+// make the search over positions slow. On cleared, the plan holds the clearing (appended) and
+// the state is left cleared; otherwise both are as they were. undecided when the control
+// stopped or the node budget ran out; each node counts in the control's statistics.
+SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
+                                     SearchControl& control, std::uint64_t nodeBudget);
+
+} // namespace tilvard::solver

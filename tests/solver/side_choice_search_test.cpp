@@ -1,0 +1,180 @@
+#include "corpus/layout_families.h"
+#include "random/random.h"
+#include "random_layouts.h"
+#include "solver/detail/clearing_state.h"
+#include "solver/detail/order_recording.h"
+#include "solver/detail/pair_schedule.h"
+#include "solver/detail/side_choice_search.h"
+#include "solver/detail/solver_layout.h"
+#include "subset_oracle.h"
+#include "support/layout_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tilvard::solver {
+namespace {
+
+using tilvard::testing::clearingOrderViolations;
+using tilvard::testing::LayoutFixture;
+using tilvard::testing::Place;
+
+// The search over sides alone, with no budget to speak of, on the start position.
+struct SideVerdict {
+    SideSearchOutcome outcome;
+    std::string violations; // of the clearing it found, "" when none or when it found none
+};
+
+SideVerdict decideBySides(const std::vector<Place>& places, random::Generator& generator) {
+    LayoutFixture fixture(places);
+    const SolverLayout layout(fixture.model);
+    ClearingState state(layout);
+    SearchControl control(generator);
+    ClearingPlan plan;
+    const SideSearchOutcome outcome = clearBySideChoices(state, plan, control, 1'000'000);
+    SideVerdict verdict{outcome, ""};
+    if (outcome == SideSearchOutcome::cleared) {
+        if (state.remainingCount() != 0 || 2 * plan.size() != layout.size()) {
+            verdict.violations = "the state or the plan is not the whole clearing";
+        } else {
+            recordClearingOrder(layout, plan, fixture.model, generator);
+            verdict.violations = clearingOrderViolations(fixture.model);
+        }
+    }
+    return verdict;
+}
+
+std::string describe(const std::vector<Place>& places) {
+    std::string text;
+    for (const Place& p : places) {
+        text += "{" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
+                std::to_string(p.layer) + "} ";
+    }
+    return text;
+}
+
+// The search over sides decides every layout as the subset oracle does, on layouts drawn to
+// have many tiles with neighbours on both sides and deep, floating stacks, and every clearing
+// it gives passes the check from the geometry. Most random layouts can be cleared, so the
+// draw goes on until enough of each answer have been seen.
+TEST(SideChoiceSearch, AgreesWithTheSubsetOracle) {
+    const testing::RandomLayoutShape shapes[] = {
+        {16, 6, 2, true},  {20, 8, 3, true},  {22, 7, 4, false}, {24, 9, 7, false},
+        {24, 12, 2, true}, {20, 4, 6, false}, {24, 5, 7, false}, {24, 6, 5, false},
+    };
+    std::mt19937 random(71);
+    random::Generator generator(73);
+    constexpr int kEach = 500;
+    int clearable = 0;
+    int refuted = 0;
+    for (int round = 0; round < 200'000 && (clearable < kEach || refuted < kEach); ++round) {
+        std::vector<Place> places = testing::randomLayout(random, shapes[round % 8]);
+        if (places.size() % 2 != 0) {
+            places.pop_back();
+        }
+        const bool expected = reference::subsetOracleClears(places);
+        if (expected ? clearable >= kEach : refuted >= kEach) {
+            continue;
+        }
+        const SideVerdict verdict = decideBySides(places, generator);
+        ASSERT_NE(verdict.outcome, SideSearchOutcome::undecided) << describe(places);
+        ASSERT_EQ(verdict.outcome == SideSearchOutcome::cleared, expected) << describe(places);
+        ASSERT_EQ(verdict.violations, "") << describe(places);
+        (expected ? clearable : refuted) += 1;
+    }
+    EXPECT_EQ(clearable, kEach);
+    EXPECT_EQ(refuted, kEach);
+}
+
+// The families that defeat the search over positions: the trap and the hunt's finds are
+// refuted with a handful of schedules.
+TEST(SideChoiceSearch, RefutesTheTrapsAndTheHuntsFinds) {
+    random::Generator generator(79);
+    std::vector<std::vector<Place>> layouts = {bench::hardFound(1), bench::hardFound(2)};
+    for (const int number : {1, 2, 3}) {
+        layouts.push_back(bench::huntFound(number));
+    }
+    for (const std::vector<Place>& places : layouts) {
+        LayoutFixture fixture(places);
+        const SolverLayout layout(fixture.model);
+        ClearingState state(layout);
+        SearchControl control(generator);
+        ClearingPlan plan;
+        EXPECT_EQ(clearBySideChoices(state, plan, control, 1'000),
+                  SideSearchOutcome::notClearable)
+            << describe(places);
+        EXPECT_EQ(state.remainingCount(), layout.size());
+        EXPECT_EQ(plan.size(), 0);
+    }
+}
+
+// A budget that runs out leaves the answer open and the state and plan as they were.
+TEST(SideChoiceSearch, AnExhaustedBudgetDecidesNothing) {
+    random::Generator generator(83);
+    LayoutFixture fixture(bench::trap(25));
+    const SolverLayout layout(fixture.model);
+    ClearingState state(layout);
+    SearchControl control(generator);
+    ClearingPlan plan;
+    EXPECT_EQ(clearBySideChoices(state, plan, control, 0), SideSearchOutcome::undecided);
+    EXPECT_EQ(state.remainingCount(), layout.size());
+    EXPECT_EQ(plan.size(), 0);
+}
+
+// The two-machine schedule on orders given outright: a chain of four with nothing beside it
+// leaves steps of one tile, two chains side by side pair up, and a tile that all others
+// follow is short of a partner.
+TEST(PairSchedule, DecidesOrdersGivenOutright) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> edges; // (earlier, later)
+        int tiles;
+        bool schedulable;
+    };
+    const Case cases[] = {
+        {"no order", {}, 6, true},
+        {"one chain", {{0, 1}, {1, 2}, {2, 3}}, 4, false},
+        {"two chains", {{0, 1}, {1, 2}, {3, 4}, {4, 5}}, 6, true},
+        {"one before all", {{0, 1}, {0, 2}, {0, 3}}, 4, false},
+        {"a chain of three and one beside", {{0, 2}, {2, 3}}, 4, false},
+        {"a chain of three and three beside", {{0, 1}, {1, 2}}, 6, true},
+        {"a fork that needs the right first pair", {{0, 2}, {0, 3}, {1, 4}, {1, 5}, {4, 5}}, 6,
+         true},
+    };
+    random::Generator generator(89);
+    for (const Case& c : cases) {
+        TileSet tiles;
+        for (int t = 0; t < c.tiles; ++t) {
+            tiles.insert(t);
+        }
+        Precedence before{};
+        for (const auto& [earlier, later] : c.edges) {
+            before[static_cast<std::size_t>(later)].insert(earlier);
+        }
+        // Close the order: the edges are listed so that one pass in index order suffices.
+        for (int t = 0; t < c.tiles; ++t) {
+            before[static_cast<std::size_t>(t)].forEach([&](int p) {
+                before[static_cast<std::size_t>(t)] |= before[static_cast<std::size_t>(p)];
+            });
+        }
+        ClearingPlan plan;
+        StepOfTile steps{};
+        EXPECT_EQ(schedulePairs(tiles, before, generator, plan, steps), c.schedulable) << c.name;
+        if (!c.schedulable) {
+            EXPECT_EQ(plan.size(), 0) << c.name;
+            continue;
+        }
+        ASSERT_EQ(2 * plan.size(), c.tiles) << c.name;
+        for (const auto& [earlier, later] : c.edges) {
+            EXPECT_LT(steps[static_cast<std::size_t>(earlier)],
+                      steps[static_cast<std::size_t>(later)])
+                << c.name;
+        }
+    }
+}
+
+} // namespace
+} // namespace tilvard::solver
