@@ -205,10 +205,13 @@ int main(int argc, char** argv) {
     if (options.seedsOnly) {
         for (const Places& places : starts) {
             const tilvard::bench::ProbeResult result = probe(accepted(places), options.budget);
-            std::printf("%zu tiles: work %llu (%llu positions, %llu known to fail)%s, %s, %.6f s\n",
+            std::printf("%zu tiles: work %llu (%llu positions, %llu known to fail, %llu bounds, "
+                        "%llu side nodes)%s, %s, %.6f s\n",
                         places.size(), static_cast<unsigned long long>(result.work),
                         static_cast<unsigned long long>(result.positions),
                         static_cast<unsigned long long>(result.positionsPruned),
+                        static_cast<unsigned long long>(result.boundsDerived),
+                        static_cast<unsigned long long>(result.sideNodes),
                         result.decided ? "" : " (budget exhausted)",
                         result.decided ? (result.clearable ? "yes" : "no") : "?", result.seconds);
         }

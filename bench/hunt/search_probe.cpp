@@ -20,6 +20,8 @@ ProbeResult probeSearch(layout::Model& model, std::uint64_t workBudget) {
     result.work = control.statistics().work();
     result.positions = control.statistics().positions;
     result.positionsPruned = control.statistics().positionsPruned;
+    result.boundsDerived = control.statistics().boundsDerived;
+    result.sideNodes = control.statistics().sideNodes;
     result.seconds = elapsed.count();
     return result;
 }

@@ -13,6 +13,8 @@ struct ProbeResult {
     std::uint64_t work = 0; // the search's own count of work (see SearchStatistics::work)
     std::uint64_t positions = 0;
     std::uint64_t positionsPruned = 0;
+    std::uint64_t boundsDerived = 0;
+    std::uint64_t sideNodes = 0;
     double seconds = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "solver/detail/exact_search.h"
 #include "solver/detail/greedy_clearing.h"
 #include "solver/detail/order_recording.h"
+#include "solver/detail/side_choice_search.h"
 #include "solver/detail/solver_layout.h"
 #include "solver/detail/tile_preference.h"
 #include "solver/find_solution.h"
@@ -100,6 +101,18 @@ void compareOnLayout(const std::vector<Place>& places, SweepCounts& counts) {
             recordClearingOrder(layout, plan, fixture.model, random::processGenerator());
             ASSERT_EQ(clearingOrderViolations(fixture.model), "") << describe(places);
         }
+    }
+    // The search over sides alone, which no other way of the pipeline reaches first on
+    // layouts this small.
+    ClearingState state(layout);
+    ClearingPlan plan;
+    SearchControl control(random::processGenerator());
+    const SideSearchOutcome sides = clearBySideChoices(state, plan, control, 1'000'000);
+    ASSERT_NE(sides, SideSearchOutcome::undecided) << describe(places);
+    ASSERT_EQ(sides == SideSearchOutcome::cleared, clearable) << describe(places);
+    if (clearable) {
+        recordClearingOrder(layout, plan, fixture.model, random::processGenerator());
+        ASSERT_EQ(clearingOrderViolations(fixture.model), "") << describe(places);
     }
 }
 

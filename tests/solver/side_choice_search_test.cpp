@@ -103,8 +103,7 @@ TEST(SideChoiceSearch, RefutesTheTrapsAndTheHuntsFinds) {
         ClearingState state(layout);
         SearchControl control(generator);
         ClearingPlan plan;
-        EXPECT_EQ(clearBySideChoices(state, plan, control, 1'000),
-                  SideSearchOutcome::notClearable)
+        EXPECT_EQ(clearBySideChoices(state, plan, control, 1'000), SideSearchOutcome::notClearable)
             << describe(places);
         EXPECT_EQ(state.remainingCount(), layout.size());
         EXPECT_EQ(plan.size(), 0);
@@ -141,7 +140,9 @@ TEST(PairSchedule, DecidesOrdersGivenOutright) {
         {"one before all", {{0, 1}, {0, 2}, {0, 3}}, 4, false},
         {"a chain of three and one beside", {{0, 2}, {2, 3}}, 4, false},
         {"a chain of three and three beside", {{0, 1}, {1, 2}}, 6, true},
-        {"a fork that needs the right first pair", {{0, 2}, {0, 3}, {1, 4}, {1, 5}, {4, 5}}, 6,
+        {"a fork that needs the right first pair",
+         {{0, 2}, {0, 3}, {1, 4}, {1, 5}, {4, 5}},
+         6,
          true},
     };
     random::Generator generator(89);
@@ -162,7 +163,9 @@ TEST(PairSchedule, DecidesOrdersGivenOutright) {
         }
         ClearingPlan plan;
         StepOfTile steps{};
-        EXPECT_EQ(schedulePairs(tiles, before, generator, plan, steps), c.schedulable) << c.name;
+        LabelOfTile labels{};
+        EXPECT_EQ(schedulePairs(tiles, before, generator, plan, steps, labels), c.schedulable)
+            << c.name;
         if (!c.schedulable) {
             EXPECT_EQ(plan.size(), 0) << c.name;
             continue;

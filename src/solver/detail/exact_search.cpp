@@ -22,42 +22,47 @@ public:
           preference_(control.generator()) {}
 
     // The search from the start settles most positions quickly (a clearing, or bounds that
-    // refute the start), while the sets built backwards from the empty position decide at
-    // once the layouts that fail only in their last steps. Neither direction knows in advance
-    // which kind it faces, so they take turns with budgets that grow fourfold: the search from
-    // the start gives up after its budget, the sets are built up to four times as many, and so
-    // on, until one decides or the sets reach their limit; then the search from the start runs
-    // to the end, with every position small enough answered by the sets. The total stays
-    // within a constant factor of the quicker direction. The failures recorded by a search
-    // that gave up are true of their positions, so later turns keep them.
+    // refute the start); the search over sides (see clearBySideChoices) decides at once most
+    // layouts with a large independent part, and the sets built backwards from the empty
+    // position decide those that fail only in their last steps. None knows in advance which
+    // kind it faces, so they take turns with budgets that grow fourfold: the search from the
+    // start gives up after its budget, the search over sides gets a quarter as many nodes
+    // (about four times the work, a node counting as kSideNodeWeight visits) and the sets are
+    // built up to four times as many, and so
+    // on until one decides. The search from the start and the one over sides are complete, so
+    // the turns end; the sets stop growing at their limit. The total stays within a constant
+    // factor of the quickest. The failures recorded by a search that gave up are true of
+    // their positions, so later turns keep them.
     bool run() {
         std::uint64_t budget = options_.firstTryWork;
         bool endsFinal = options_.maxEndSets == 0;
         for (;;) {
             abandoned_ = false;
-            limit_ = endsFinal ? kUnlimited : statistics_.work() + budget;
+            limit_ = statistics_.work() + budget;
             if (clearFrom(1, 0)) {
                 return true;
             }
             if (!abandoned_ || control_.stopped()) {
                 return false;
             }
-            const std::size_t sets = std::min<std::uint64_t>(options_.maxEndSets, 4 * budget);
-            ends_.build(state_, sets, control_);
-            if (control_.stopped()) {
-                return false;
-            }
-            if (ends_.decided()) {
-                if (ends_.clearable()) {
-                    ends_.clear(state_, plan_, control_.generator());
-                }
-                return ends_.clearable();
-            }
-            endsFinal = sets == options_.maxEndSets;
-            const SideSearchOutcome sides = clearBySideChoices(
-                state_, plan_, control_, budget / SearchStatistics::kSideNodeWeight + 1);
+            const SideSearchOutcome sides =
+                clearBySideChoices(state_, plan_, control_, budget / kSideNodesPerWork + 1);
             if (sides != SideSearchOutcome::undecided || control_.stopped()) {
                 return sides == SideSearchOutcome::cleared;
+            }
+            if (!endsFinal) {
+                const std::size_t sets = std::min<std::uint64_t>(options_.maxEndSets, 4 * budget);
+                ends_.build(state_, sets, control_);
+                if (control_.stopped()) {
+                    return false;
+                }
+                if (ends_.decided()) {
+                    if (ends_.clearable()) {
+                        ends_.clear(state_, plan_, control_.generator());
+                    }
+                    return ends_.clearable();
+                }
+                endsFinal = sets == options_.maxEndSets;
             }
             budget = std::max<std::uint64_t>(4 * budget, kLeastBudget);
         }
@@ -281,6 +286,9 @@ public:
     static constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
     // The budget of a turn after one of none (a first try of 0 builds the sets at once).
     static constexpr std::uint64_t kLeastBudget = 1024;
+    // Units of a turn's budget per node of the search over sides: it is the stronger of the
+    // two complete searches on the layouts that defeat the other, so it gets the larger share.
+    static constexpr std::uint64_t kSideNodesPerWork = 4;
     std::uint64_t limit_ = kUnlimited; // the work after which the first try gives up
     bool abandoned_ = false;           // the first try gave up; unwinding
     TilePreference preference_;

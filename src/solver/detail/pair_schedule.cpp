@@ -1,7 +1,5 @@
 #include "solver/detail/pair_schedule.h"
 
-#include <vector>
-
 namespace tilvard::solver {
 namespace {
 
@@ -19,99 +17,111 @@ int compareFromTop(const TileSet& a, const TileSet& b) {
     return 0;
 }
 
-constexpr int kUnlabelled = -1;
+// The arrays of one call, kept off the stack of the caller's recursion.
+struct Work {
+    Precedence after;
+    Precedence immediate;
+    Precedence successorLabels;
+    std::array<int, kMaxSolverTiles> unlabelledSuccessors;
+    std::array<int, kMaxSolverTiles> unscheduledPredecessors;
+    std::array<int, kMaxSolverTiles> byLabel; // tiles in label order
+    std::array<int, kMaxSolverTiles> ties;
+};
 
 } // namespace
 
 bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Generator& generator,
-                   ClearingPlan& plan, StepOfTile& steps) {
+                   ClearingPlan& plan, StepOfTile& steps, LabelOfTile& labels) {
     const int count = tiles.size();
     if (count % 2 != 0) {
         return false;
     }
-    const int planBefore = plan.size();
+    thread_local Work work;
+    Work& w = work;
     // The successors, then only the immediate ones: the labelling reads the order without its
     // transitive edges.
-    Precedence after{};
+    tiles.forEach([&](int t) { w.after[static_cast<std::size_t>(t)] = TileSet{}; });
     tiles.forEach([&](int t) {
         before[static_cast<std::size_t>(t)].forEach(
-            [&](int p) { after[static_cast<std::size_t>(p)].insert(t); });
+            [&](int p) { w.after[static_cast<std::size_t>(p)].insert(t); });
     });
-    Precedence immediate{};
-    std::array<int, kMaxSolverTiles> unlabelledSuccessors{};
+    TileSet labelable; // unlabelled tiles whose successors all carry labels
     tiles.forEach([&](int t) {
         const auto ti = static_cast<std::size_t>(t);
         TileSet implied;
-        after[ti].forEach([&](int s) { implied |= after[static_cast<std::size_t>(s)]; });
-        immediate[ti] = without(after[ti], implied);
-        unlabelledSuccessors[ti] = immediate[ti].size();
-    });
-
-    std::array<int, kMaxSolverTiles> label{};
-    label.fill(kUnlabelled);
-    std::array<TileSet, kMaxSolverTiles> successorLabels{};
-    std::vector<int> byLabel; // tiles in label order
-    byLabel.reserve(static_cast<std::size_t>(count));
-    std::vector<int> ties;
-    TileSet labelable; // unlabelled tiles whose successors all carry labels
-    tiles.forEach([&](int t) {
-        if (unlabelledSuccessors[static_cast<std::size_t>(t)] == 0) {
+        w.after[ti].forEach([&](int s) { implied |= w.after[static_cast<std::size_t>(s)]; });
+        w.immediate[ti] = without(w.after[ti], implied);
+        w.unlabelledSuccessors[ti] = w.immediate[ti].size();
+        w.successorLabels[ti] = TileSet{};
+        if (w.unlabelledSuccessors[ti] == 0) {
             labelable.insert(t);
         }
     });
+
     for (int next = 0; next < count; ++next) {
-        ties.clear();
+        int tieCount = 0;
         int best = -1;
         labelable.forEach([&](int t) {
             const int order =
                 best < 0 ? -1
-                         : compareFromTop(successorLabels[static_cast<std::size_t>(t)],
-                                          successorLabels[static_cast<std::size_t>(best)]);
+                         : compareFromTop(w.successorLabels[static_cast<std::size_t>(t)],
+                                          w.successorLabels[static_cast<std::size_t>(best)]);
             if (order < 0) {
                 best = t;
-                ties.assign(1, t);
-            } else if (order == 0) {
-                ties.push_back(t);
+                tieCount = 0;
+            }
+            if (order <= 0) {
+                w.ties[static_cast<std::size_t>(tieCount++)] = t;
             }
         });
         const int chosen =
-            ties[generator.below(static_cast<std::uint32_t>(ties.size()))];
-        label[static_cast<std::size_t>(chosen)] = next;
-        byLabel.push_back(chosen);
+            tieCount == 1 ? best : w.ties[generator.below(static_cast<std::uint32_t>(tieCount))];
+        labels[static_cast<std::size_t>(chosen)] = static_cast<std::uint8_t>(next);
+        w.byLabel[static_cast<std::size_t>(next)] = chosen;
         labelable.erase(chosen);
         before[static_cast<std::size_t>(chosen)].forEach([&](int p) {
             const auto pi = static_cast<std::size_t>(p);
-            if (immediate[pi].contains(chosen)) {
-                successorLabels[pi].insert(next);
-                if (--unlabelledSuccessors[pi] == 0) {
+            if (w.immediate[pi].contains(chosen)) {
+                w.successorLabels[pi].insert(next);
+                if (--w.unlabelledSuccessors[pi] == 0) {
                     labelable.insert(p);
                 }
             }
         });
     }
 
-    // Fill the steps, highest labels first, from the tiles whose predecessors have all gone.
-    TileSet gone;
-    TileSet left = tiles;
-    for (int step = 0; step < count / 2; ++step) {
-        int taken[2] = {-1, -1};
-        int found = 0;
-        for (int l = count - 1; l >= 0 && found < 2; --l) {
-            const int t = byLabel[static_cast<std::size_t>(l)];
-            if (left.contains(t) && before[static_cast<std::size_t>(t)].isSubsetOf(gone)) {
-                taken[found++] = t;
-            }
+    // Fill the steps, highest labels first, from the tiles whose predecessors have all gone
+    // in earlier steps. Readiness is kept as a set over labels, so the two highest are its
+    // last members.
+    const int planBefore = plan.size();
+    TileSet readyLabels;
+    tiles.forEach([&](int t) {
+        const auto ti = static_cast<std::size_t>(t);
+        w.unscheduledPredecessors[ti] = before[ti].size();
+        if (w.unscheduledPredecessors[ti] == 0) {
+            readyLabels.insert(labels[ti]);
         }
-        if (found < 2) {
+    });
+    for (int step = 0; step < count / 2; ++step) {
+        if (!readyLabels.hasTwoOrMore()) {
             plan.truncate(planBefore);
             return false;
         }
-        for (const int t : taken) {
-            left.erase(t);
+        int taken[2];
+        for (int& t : taken) {
+            const int label = readyLabels.last();
+            readyLabels.erase(label);
+            t = w.byLabel[static_cast<std::size_t>(label)];
             steps[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(step);
         }
-        gone.insert(taken[0]);
-        gone.insert(taken[1]);
+        for (const int t : taken) {
+            w.after[static_cast<std::size_t>(t)].forEach([&](int s) {
+                const auto si = static_cast<std::size_t>(s);
+                if (--w.unscheduledPredecessors[si] == 0) {
+                    readyLabels.insert(labels[si]);
+                }
+            });
+        }
         plan.push(taken[0], taken[1]);
     }
     return true;

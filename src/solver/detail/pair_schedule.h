@@ -16,9 +16,13 @@ using Precedence = std::array<TileSet, kMaxSolverTiles>;
 // The steps of a schedule of pairs, by tile: the step (0 first) that takes the tile off.
 using StepOfTile = std::array<std::uint8_t, kMaxSolverTiles>;
 
+// The labelling's verdict on each tile: a higher label goes earlier when both are ready.
+using LabelOfTile = std::array<std::uint8_t, kMaxSolverTiles>;
+
 // Whether the tiles can be taken off two per step, each only after everything it must follow,
 // with no step short of two; when they can, plan holds such a schedule (appended) and steps
-// its step for every tile, and when not, plan is as it was. Decided exactly by the two-machine labelling of Coffman and Graham:
+// its step for every tile, and when not, plan is as it was. labels receives the labelling
+// either way. Decided exactly by the two-machine labelling of Coffman and Graham:
 // label the tiles from the last to go, always the one whose successors carry the smallest
 // labels read as a decreasing sequence, then fill each step with the two ready tiles of the
 // highest labels. Its schedules are the shortest possible on two machines, so a step with one
@@ -26,6 +30,6 @@ using StepOfTile = std::array<std::uint8_t, kMaxSolverTiles>;
 // generator, which varies the schedule and not the answer. Precondition: the order is closed
 // and has no cycle, and every tile it names is among the tiles.
 bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Generator& generator,
-                   ClearingPlan& plan, StepOfTile& steps);
+                   ClearingPlan& plan, StepOfTile& steps, LabelOfTile& labels);
 
 } // namespace tilvard::solver

@@ -13,8 +13,9 @@ using Sides = std::array<Side, kMaxSolverTiles>;
 class SideChoiceSearch {
 public:
     SideChoiceSearch(const ClearingState& state, SearchControl& control, std::uint64_t budget)
-        : control_(control), statistics_(control.statistics()), tiles_(state.remaining()),
-          nodeLimit_(statistics_.sideNodes + budget), scratch_(std::make_unique<Scratch>()) {
+        : control_(control), statistics_(control.statistics()), start_(state),
+          tiles_(state.remaining()), nodeLimit_(statistics_.sideNodes + budget),
+          scratch_(std::make_unique<Scratch>()) {
         const SolverLayout& layout = state.layout();
         tiles_.forEach([&](int t) {
             const TileLinks& links = layout.links(t);
@@ -55,6 +56,7 @@ private:
         Precedence direct{};
         Precedence before{};
         StepOfTile steps{};
+        LabelOfTile labels{};
     };
 
     bool search(Sides& sides, int depth) {
@@ -68,11 +70,11 @@ private:
             return false;
         }
         found_.truncate(0);
-        if (!schedulePairs(tiles_, s.before, control_.generator(), found_, s.steps)) {
+        if (!schedulePairs(tiles_, s.before, control_.generator(), found_, s.steps, s.labels)) {
             return false;
         }
-        const int wronged = earliestWronged(sides, s.steps);
-        if (wronged < 0) {
+        const int wronged = latestWronged(sides, s.steps);
+        if (wronged < 0 || playByLabels(s.labels)) {
             return true;
         }
         const auto wi = static_cast<std::size_t>(wronged);
@@ -98,14 +100,42 @@ private:
         return false;
     }
 
+    // Plays the position by the real free rule, each step taking the two free tiles of the
+    // highest labels: the labelling is a good guide even where the schedule it gave wrongs a
+    // tile, as the play lets every tile be freed from either side. True, with the clearing in
+    // found_, when the play clears the position.
+    bool playByLabels(const LabelOfTile& labels) {
+        ClearingState play = start_;
+        found_.truncate(0);
+        while (play.remainingCount() > 0) {
+            int best[2] = {-1, -1};
+            play.freeTiles().forEach([&](int t) {
+                const int label = labels[static_cast<std::size_t>(t)];
+                if (best[0] < 0 || label > labels[static_cast<std::size_t>(best[0])]) {
+                    best[1] = best[0];
+                    best[0] = t;
+                } else if (best[1] < 0 || label > labels[static_cast<std::size_t>(best[1])]) {
+                    best[1] = t;
+                }
+            });
+            if (best[1] < 0) {
+                return false;
+            }
+            play.remove(best[0]);
+            play.remove(best[1]);
+            found_.push(best[0], best[1]);
+        }
+        return true;
+    }
+
     static int lateCount(const TileSet& side, const StepOfTile& steps, int step) {
         int late = 0;
         side.forEach([&](int t) { late += steps[static_cast<std::size_t>(t)] >= step ? 1 : 0; });
         return late;
     }
 
-    // The open tile of the earliest step none of whose sides has gone before it, or -1.
-    int earliestWronged(const Sides& sides, const StepOfTile& steps) const {
+    // The open tile of the latest step none of whose sides has gone before it, or -1.
+    int latestWronged(const Sides& sides, const StepOfTile& steps) const {
         int wronged = -1;
         twoSided_.forEach([&](int t) {
             const auto ti = static_cast<std::size_t>(t);
@@ -116,7 +146,7 @@ private:
             if (lateCount(left_[ti], steps, step) == 0 || lateCount(right_[ti], steps, step) == 0) {
                 return;
             }
-            if (wronged < 0 || step < steps[static_cast<std::size_t>(wronged)]) {
+            if (wronged < 0 || step > steps[static_cast<std::size_t>(wronged)]) {
                 wronged = t;
             }
         });
@@ -220,6 +250,7 @@ private:
 
     SearchControl& control_;
     SearchStatistics& statistics_;
+    const ClearingState start_;
     TileSet tiles_;
     TileSet twoSided_; // tiles with neighbours in play on both sides
     std::array<TileSet, kMaxSolverTiles> above_{};
