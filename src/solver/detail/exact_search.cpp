@@ -26,9 +26,8 @@ public:
     // layouts with a large independent part, and the sets built backwards from the empty
     // position decide those that fail only in their last steps. None knows in advance which
     // kind it faces, so they take turns with budgets that grow fourfold: the search from the
-    // start gives up after its budget, the search over sides gets a quarter as many nodes
-    // (about four times the work, a node counting as kSideNodeWeight visits) and the sets are
-    // built up to four times as many, and so
+    // start gives up after its budget, the search over sides gets four times as much and the
+    // sets are built up to four times as many, and so
     // on until one decides. The search from the start and the one over sides are complete, so
     // the turns end; the sets stop growing at their limit. The total stays within a constant
     // factor of the quickest. The failures recorded by a search that gave up are true of
@@ -46,7 +45,7 @@ public:
                 return false;
             }
             const SideSearchOutcome sides =
-                clearBySideChoices(state_, plan_, control_, budget / kSideNodesPerWork + 1);
+                clearBySideChoices(state_, plan_, control_, kSideShare * budget);
             if (sides != SideSearchOutcome::undecided || control_.stopped()) {
                 return sides == SideSearchOutcome::cleared;
             }
@@ -286,9 +285,10 @@ public:
     static constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
     // The budget of a turn after one of none (a first try of 0 builds the sets at once).
     static constexpr std::uint64_t kLeastBudget = 1024;
-    // Units of a turn's budget per node of the search over sides: it is the stronger of the
-    // two complete searches on the layouts that defeat the other, so it gets the larger share.
-    static constexpr std::uint64_t kSideNodesPerWork = 4;
+    // The search over sides's work in a turn, in units of the turn's budget: it is the
+    // stronger of the two complete searches on the layouts that defeat the other, so it gets
+    // the larger share.
+    static constexpr std::uint64_t kSideShare = 4;
     std::uint64_t limit_ = kUnlimited; // the work after which the first try gives up
     bool abandoned_ = false;           // the first try gave up; unwinding
     TilePreference preference_;

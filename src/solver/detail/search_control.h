@@ -2,6 +2,7 @@
 
 #include "random/random.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stop_token>
 #include <utility>
@@ -15,14 +16,18 @@ struct SearchStatistics {
     std::uint64_t boundsDerived = 0;   // derivations of the bounds, each far costlier than a visit
     std::uint64_t positionsPruned = 0; // positions dropped by a learnt or recorded failure
     std::uint64_t sideNodes = 0;       // nodes of the search over sides, each a full schedule
+    std::uint64_t sideWork = 0;        // their cost in visits (see sideNodeWork)
     int deepestLevel = 0;              // the deepest level of recursion, 1 at the start position
 
-    // One number for "how hard was this layout": a derivation of the bounds, or a node of the
-    // search over sides, costs about as much as this many visits.
+    // One number for "how hard was this layout": a derivation of the bounds costs about as
+    // much as this many visits.
     static constexpr std::uint64_t kBoundsWeight = 16;
-    static constexpr std::uint64_t kSideNodeWeight = 16;
-    std::uint64_t work() const {
-        return positions + kBoundsWeight * boundsDerived + kSideNodeWeight * sideNodes;
+    std::uint64_t work() const { return positions + kBoundsWeight * boundsDerived + sideWork; }
+
+    // A node of the search over sides schedules every tile in play, at a cost that grows with
+    // about the square of their count: some 10 visits for 40 tiles, 100 for 144.
+    static constexpr std::uint64_t sideNodeWork(int tiles) {
+        return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(tiles * tiles) / 200);
     }
 };
 

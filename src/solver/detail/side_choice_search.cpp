@@ -14,7 +14,8 @@ class SideChoiceSearch {
 public:
     SideChoiceSearch(const ClearingState& state, SearchControl& control, std::uint64_t budget)
         : control_(control), statistics_(control.statistics()), start_(state),
-          tiles_(state.remaining()), nodeLimit_(statistics_.sideNodes + budget),
+          tiles_(state.remaining()), workLimit_(statistics_.sideWork + budget),
+          nodeWork_(SearchStatistics::sideNodeWork(state.remainingCount())),
           scratch_(std::make_unique<Scratch>()) {
         const SolverLayout& layout = state.layout();
         tiles_.forEach([&](int t) {
@@ -60,11 +61,12 @@ private:
     };
 
     bool search(Sides& sides, int depth) {
-        if (control_.shouldStop() || statistics_.sideNodes >= nodeLimit_) {
+        if (control_.shouldStop() || statistics_.sideWork >= workLimit_) {
             exhausted_ = true;
             return false;
         }
         ++statistics_.sideNodes;
+        statistics_.sideWork += nodeWork_;
         Scratch& s = *scratch_;
         if (!closeOrder(sides, s.direct, s.before)) {
             return false;
@@ -256,7 +258,8 @@ private:
     std::array<TileSet, kMaxSolverTiles> above_{};
     std::array<TileSet, kMaxSolverTiles> left_{};
     std::array<TileSet, kMaxSolverTiles> right_{};
-    std::uint64_t nodeLimit_;
+    std::uint64_t workLimit_;
+    std::uint64_t nodeWork_;
     std::unique_ptr<Scratch> scratch_;
     ClearingPlan found_;
     bool exhausted_ = false;
@@ -265,9 +268,9 @@ private:
 } // namespace
 
 SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
-                                     SearchControl& control, std::uint64_t nodeBudget) {
+                                     SearchControl& control, std::uint64_t workBudget) {
     const int planBefore = plan.size();
-    const auto search = std::make_unique<SideChoiceSearch>(state, control, nodeBudget);
+    const auto search = std::make_unique<SideChoiceSearch>(state, control, workBudget);
     const SideSearchOutcome outcome = search->run(plan);
     if (outcome == SideSearchOutcome::cleared) {
         for (int p = planBefore; p < plan.size(); ++p) {

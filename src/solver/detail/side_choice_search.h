@@ -31,8 +31,9 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 // are free together, so it settles at once the layouts with a large independent part that
 // make the search over positions slow. On cleared, the plan holds the clearing (appended) and
 // the state is left cleared; otherwise both are as they were. undecided when the control
-// stopped or the node budget ran out; each node counts in the control's statistics.
+// stopped or the work budget ran out (counted as SearchStatistics::sideWork, which grows by
+// sideNodeWork at each node).
 SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
-                                     SearchControl& control, std::uint64_t nodeBudget);
+                                     SearchControl& control, std::uint64_t workBudget);
 
 } // namespace tilvard::solver
