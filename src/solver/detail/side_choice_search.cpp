@@ -2,6 +2,7 @@
 
 #include "solver/detail/pair_schedule.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace tilvard::solver {
@@ -12,9 +13,9 @@ using Sides = std::array<Side, kMaxSolverTiles>;
 
 class SideChoiceSearch {
 public:
-    SideChoiceSearch(const ClearingState& state, SearchControl& control, std::uint64_t budget)
+    SideChoiceSearch(const ClearingState& state, SearchControl& control)
         : control_(control), statistics_(control.statistics()), start_(state),
-          tiles_(state.remaining()), workLimit_(statistics_.sideWork + budget),
+          tiles_(state.remaining()),
           nodeWork_(SearchStatistics::sideNodeWork(state.remainingCount())),
           scratch_(std::make_unique<Scratch>()) {
         const SolverLayout& layout = state.layout();
@@ -39,7 +40,10 @@ public:
         });
     }
 
-    SideSearchOutcome run(ClearingPlan& plan) {
+    // One run from no side chosen, giving up after the work budget.
+    SideSearchOutcome run(ClearingPlan& plan, std::uint64_t budget) {
+        workLimit_ = statistics_.sideWork + budget;
+        exhausted_ = false;
         Sides sides{};
         if (search(sides, 0)) {
             for (int p = 0; p < found_.size(); ++p) {
@@ -258,20 +262,54 @@ private:
     std::array<TileSet, kMaxSolverTiles> above_{};
     std::array<TileSet, kMaxSolverTiles> left_{};
     std::array<TileSet, kMaxSolverTiles> right_{};
-    std::uint64_t workLimit_;
+    std::uint64_t workLimit_ = 0;
     std::uint64_t nodeWork_;
     std::unique_ptr<Scratch> scratch_;
     ClearingPlan found_;
     bool exhausted_ = false;
 };
 
+// The nodes of the shortest run.
+constexpr std::uint64_t kRestartUnitNodes = 16;
+
+// The Luby sequence, from 1: 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
+std::uint64_t luby(std::uint64_t index) {
+    for (;;) {
+        std::uint64_t power = 1; // the least 2^k - 1 at or above index
+        while (power < index) {
+            power = 2 * power + 1;
+        }
+        if (power == index) {
+            return (power + 1) / 2;
+        }
+        index -= power / 2;
+    }
+}
+
 } // namespace
 
 SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
                                      SearchControl& control, std::uint64_t workBudget) {
     const int planBefore = plan.size();
-    const auto search = std::make_unique<SideChoiceSearch>(state, control, workBudget);
-    const SideSearchOutcome outcome = search->run(plan);
+    const auto search = std::make_unique<SideChoiceSearch>(state, control);
+    // The work of a run that finds a clearing varies by orders of magnitude with the draws
+    // that break ties, while a refutation needs the whole of one tree. Runs restarted with
+    // budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times a unit serve both: the
+    // short runs catch the lucky draws, and a run of any length comes within a factor of the
+    // sequence's logarithm of the total.
+    const std::uint64_t unit =
+        kRestartUnitNodes * SearchStatistics::sideNodeWork(state.remainingCount());
+    SideSearchOutcome outcome = SideSearchOutcome::undecided;
+    std::uint64_t spent = 0;
+    for (std::uint64_t run = 1; spent < workBudget && !control.stopped(); ++run) {
+        const std::uint64_t budget = std::min(workBudget - spent, luby(run) * unit);
+        const std::uint64_t before = control.statistics().sideWork;
+        outcome = search->run(plan, budget);
+        if (outcome != SideSearchOutcome::undecided) {
+            break;
+        }
+        spent += control.statistics().sideWork - before;
+    }
     if (outcome == SideSearchOutcome::cleared) {
         for (int p = planBefore; p < plan.size(); ++p) {
             state.remove(plan[p].first);
