@@ -9,7 +9,8 @@
 //                                      [--out=worst.txt] [--layouts=FILE] [--seeds-only]
 //
 // Prints each new worst layout as it is found and ends with a summary line; --out receives
-// the worst layouts as {x, y, layer} lists, ready for the corpus. --seeds-only searches each
+// the worst layouts as {x, y, layer} lists, ready for the corpus, and last the layout of the
+// slowest search by time. --seeds-only searches each
 // seed once and prints its work; --layouts takes the seeds from a file in the --out format.
 #include "corpus/layout_families.h"
 #include "search_probe.h"
@@ -245,7 +246,11 @@ int main(int argc, char** argv) {
     };
     std::uint64_t probes = 0;
     double probeSeconds = 0;
+    // The slowest search by time, measured again twice when it is first seen and counted by
+    // the quickest of the three, so that a search the machine merely interrupted is not taken
+    // for a slow layout.
     double slowest = 0;
+    Places slowestPlaces;
     while (elapsedMinutes() < options.minutes) {
         Places current = accepted(starts[static_cast<std::size_t>(random() % starts.size())]);
         tilvard::bench::ProbeResult currentResult = probe(current, options.budget);
@@ -259,7 +264,16 @@ int main(int argc, char** argv) {
             const tilvard::bench::ProbeResult result = probe(next, options.budget);
             ++probes;
             probeSeconds += result.seconds;
-            slowest = std::max(slowest, result.seconds);
+            if (result.seconds > slowest) {
+                double quickest = result.seconds;
+                for (int again = 0; again < 2; ++again) {
+                    quickest = std::min(quickest, probe(next, options.budget).seconds);
+                }
+                if (quickest > slowest) {
+                    slowest = quickest;
+                    slowestPlaces = next;
+                }
+            }
             remember(next, result);
             if (result.work >= currentResult.work) {
                 if (result.work > currentResult.work) {
@@ -271,7 +285,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("hunt over: %.1f min, %llu layouts searched (%.1f s of search), worst work %llu, "
-                "slowest search %.4f s\n",
+                "slowest search %.4f s (the quickest of three runs)\n",
                 elapsedMinutes(), static_cast<unsigned long long>(probes), probeSeconds,
                 static_cast<unsigned long long>(worst.empty() ? 0 : worst.front().work), slowest);
     if (!options.out.empty()) {
@@ -281,6 +295,11 @@ int main(int argc, char** argv) {
                 << (found.result.decided ? (found.result.clearable ? "yes" : "no") : "undecided")
                 << ", " << found.result.seconds << " s\n"
                 << text(found.places) << "\n";
+        }
+        if (!slowestPlaces.empty()) {
+            out << "// the slowest search, " << slowest << " s, " << slowestPlaces.size()
+                << " tiles\n"
+                << text(slowestPlaces) << "\n";
         }
     }
     return 0;

@@ -22,9 +22,9 @@ namespace {
 
 using namespace tilvard;
 
-// About twice what the worst layout the hunt has found needs (some 400,000 units), and far
-// below the millions the search from the start alone spends on such layouts.
-constexpr std::uint64_t kWorkBudget = 1'000'000;
+// Some five times what the worst layouts the hunts have found need (about 20,000 units, under
+// 10 ms), and far below the millions the search from the start alone spends on them.
+constexpr std::uint64_t kWorkBudget = 100'000;
 
 // Tiles are two units wide, so an area of 24 x 16 units in seven layers holds up to a few
 // hundred tiles that touch and cover each other.

@@ -44,8 +44,10 @@ public:
             if (!abandoned_ || control_.stopped()) {
                 return false;
             }
-            const SideSearchOutcome sides =
-                clearBySideChoices(state_, plan_, control_, kSideShare * budget);
+            if (!sides_) {
+                sides_ = std::make_unique<SideChoiceSearch>(state_, control_);
+            }
+            const SideSearchOutcome sides = sides_->advance(state_, plan_, kSideShare * budget);
             if (sides != SideSearchOutcome::undecided || control_.stopped()) {
                 return sides == SideSearchOutcome::cleared;
             }
@@ -282,6 +284,7 @@ public:
     std::vector<TilePair> moves_; // the move lists of all active levels, innermost last
     std::vector<TilePair> sleep_; // the sleep sets of all active levels, innermost last
     ClearableEnds ends_;
+    std::unique_ptr<SideChoiceSearch> sides_; // made at its first turn
     static constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
     // The budget of a turn after one of none (a first try of 0 builds the sets at once).
     static constexpr std::uint64_t kLeastBudget = 1024;

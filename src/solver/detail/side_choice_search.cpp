@@ -11,9 +11,30 @@ namespace {
 enum class Side : std::uint8_t { open, left, right };
 using Sides = std::array<Side, kMaxSolverTiles>;
 
-class SideChoiceSearch {
+// The nodes of the shortest run: at least as many as a dive that fixes every tile with
+// neighbours on both sides, one per node, so that a short run can end in a clearing.
+constexpr std::uint64_t kLeastRestartNodes = 16;
+
+// The Luby sequence, from 1: 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
+std::uint64_t luby(std::uint64_t index) {
+    for (;;) {
+        std::uint64_t power = 1; // the least 2^k - 1 at or above index
+        while (power < index) {
+            power = 2 * power + 1;
+        }
+        if (power == index) {
+            return (power + 1) / 2;
+        }
+        index -= power / 2;
+    }
+}
+
+} // namespace
+
+// One tree of the search over sides, searched depth first from no side chosen.
+class SideChoiceTree {
 public:
-    SideChoiceSearch(const ClearingState& state, SearchControl& control)
+    SideChoiceTree(const ClearingState& state, SearchControl& control)
         : control_(control), statistics_(control.statistics()), start_(state),
           tiles_(state.remaining()),
           nodeWork_(SearchStatistics::sideNodeWork(state.remainingCount())),
@@ -39,6 +60,8 @@ public:
             }
         });
     }
+
+    int twoSidedCount() const { return twoSided_.size(); }
 
     // One run from no side chosen, giving up after the work budget.
     SideSearchOutcome run(ClearingPlan& plan, std::uint64_t budget) {
@@ -269,46 +292,32 @@ private:
     bool exhausted_ = false;
 };
 
-// The nodes of the shortest run.
-constexpr std::uint64_t kRestartUnitNodes = 16;
+SideChoiceSearch::SideChoiceSearch(const ClearingState& state, SearchControl& control)
+    : control_(control), tree_(std::make_unique<SideChoiceTree>(state, control)),
+      unit_(std::max<std::uint64_t>(kLeastRestartNodes,
+                                    static_cast<std::uint64_t>(tree_->twoSidedCount())) *
+            SearchStatistics::sideNodeWork(state.remainingCount())) {}
 
-// The Luby sequence, from 1: 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
-std::uint64_t luby(std::uint64_t index) {
-    for (;;) {
-        std::uint64_t power = 1; // the least 2^k - 1 at or above index
-        while (power < index) {
-            power = 2 * power + 1;
-        }
-        if (power == index) {
-            return (power + 1) / 2;
-        }
-        index -= power / 2;
-    }
-}
+SideChoiceSearch::~SideChoiceSearch() = default;
 
-} // namespace
-
-SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
-                                     SearchControl& control, std::uint64_t workBudget) {
+SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& plan,
+                                            std::uint64_t workBudget) {
     const int planBefore = plan.size();
-    const auto search = std::make_unique<SideChoiceSearch>(state, control);
-    // The work of a run that finds a clearing varies by orders of magnitude with the draws
-    // that break ties, while a refutation needs the whole of one tree. Runs restarted with
-    // budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times a unit serve both: the
-    // short runs catch the lucky draws, and a run of any length comes within a factor of the
-    // sequence's logarithm of the total.
-    const std::uint64_t unit =
-        kRestartUnitNodes * SearchStatistics::sideNodeWork(state.remainingCount());
     SideSearchOutcome outcome = SideSearchOutcome::undecided;
     std::uint64_t spent = 0;
-    for (std::uint64_t run = 1; spent < workBudget && !control.stopped(); ++run) {
-        const std::uint64_t budget = std::min(workBudget - spent, luby(run) * unit);
-        const std::uint64_t before = control.statistics().sideWork;
-        outcome = search->run(plan, budget);
+    while (spent < workBudget && !control_.stopped()) {
+        const std::uint64_t runBudget = luby(run_) * unit_;
+        const std::uint64_t before = control_.statistics().sideWork;
+        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget));
         if (outcome != SideSearchOutcome::undecided) {
             break;
         }
-        spent += control.statistics().sideWork - before;
+        const std::uint64_t used = control_.statistics().sideWork - before;
+        spent += used;
+        // A run cut short by the end of the turn is run again in full at the next turn.
+        if (used >= runBudget) {
+            ++run_;
+        }
     }
     if (outcome == SideSearchOutcome::cleared) {
         for (int p = planBefore; p < plan.size(); ++p) {
@@ -317,6 +326,12 @@ SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
         }
     }
     return outcome;
+}
+
+SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
+                                     SearchControl& control, std::uint64_t workBudget) {
+    SideChoiceSearch search(state, control);
+    return search.advance(state, plan, workBudget);
 }
 
 } // namespace tilvard::solver

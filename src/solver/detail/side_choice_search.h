@@ -5,6 +5,7 @@
 #include "solver/detail/search_control.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace tilvard::solver {
 
@@ -29,10 +30,36 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 //
 // The count of positions in the state's layout decides its cost, not how many of its tiles
 // are free together, so it settles at once the layouts with a large independent part that
-// make the search over positions slow. On cleared, the plan holds the clearing (appended) and
-// the state is left cleared; otherwise both are as they were. undecided when the control
-// stopped or the work budget ran out (counted as SearchStatistics::sideWork, which grows by
-// sideNodeWork at each node).
+// make the search over positions slow.
+//
+// The work of a run that finds a clearing varies by orders of magnitude with the draws that
+// break ties, while a refutation needs the whole of one tree. So the trees are searched again
+// and again from the start, with budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times
+// a unit: the short runs catch the lucky draws, and a run of any length comes within a factor
+// of the sequence's logarithm of the total. A caller advances the runs turn by turn.
+class SideChoiceTree;
+class SideChoiceSearch {
+public:
+    // For the position the state holds now; the state must hold it at every advance.
+    SideChoiceSearch(const ClearingState& state, SearchControl& control);
+    ~SideChoiceSearch();
+    SideChoiceSearch(const SideChoiceSearch&) = delete;
+    SideChoiceSearch& operator=(const SideChoiceSearch&) = delete;
+
+    // Goes on with the runs for about workBudget more work (counted as
+    // SearchStatistics::sideWork, which grows by sideNodeWork at each node). On cleared, the
+    // plan holds the clearing (appended) and the state is left cleared; otherwise both are as
+    // they were. undecided when the control stopped or the budget ran out.
+    SideSearchOutcome advance(ClearingState& state, ClearingPlan& plan, std::uint64_t workBudget);
+
+private:
+    SearchControl& control_;
+    std::unique_ptr<SideChoiceTree> tree_;
+    std::uint64_t unit_;    // the work of the shortest run
+    std::uint64_t run_ = 1; // the index in the Luby sequence of the next run
+};
+
+// One SideChoiceSearch advanced once.
 SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
                                      SearchControl& control, std::uint64_t workBudget);
 
