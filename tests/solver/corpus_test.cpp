@@ -45,6 +45,10 @@ std::map<std::string, bool> knownAnswers() {
         {"hunt found #1", false},
         {"hunt found #2", false},
         {"hunt found #3", false},
+        {"hunt found #4", false},
+        {"hunt found #5", false},
+        {"hunt found #6", true},
+        {"hunt found #7", true},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {

@@ -94,7 +94,7 @@ TEST(SideChoiceSearch, AgreesWithTheSubsetOracle) {
 TEST(SideChoiceSearch, RefutesTheTrapsAndTheHuntsFinds) {
     random::Generator generator(79);
     std::vector<std::vector<Place>> layouts = {bench::hardFound(1), bench::hardFound(2)};
-    for (const int number : {1, 2, 3}) {
+    for (const int number : {1, 2, 3, 4, 5}) {
         layouts.push_back(bench::huntFound(number));
     }
     for (const std::vector<Place>& places : layouts) {
@@ -107,6 +107,26 @@ TEST(SideChoiceSearch, RefutesTheTrapsAndTheHuntsFinds) {
             << describe(places);
         EXPECT_EQ(state.remainingCount(), layout.size());
         EXPECT_EQ(plan.size(), 0);
+    }
+}
+
+// On the hunt's pyramids one run wanders for thousands of nodes with some draws and clears
+// in a dozen with others; the restarts make every draw clear them within some hundreds.
+TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
+    for (const int number : {6, 7}) {
+        LayoutFixture fixture(bench::huntFound(number));
+        const SolverLayout layout(fixture.model);
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            random::Generator generator(seed);
+            ClearingState state(layout);
+            SearchControl control(generator);
+            ClearingPlan plan;
+            const std::uint64_t budget = 1500 * SearchStatistics::sideNodeWork(layout.size());
+            ASSERT_EQ(clearBySideChoices(state, plan, control, budget), SideSearchOutcome::cleared)
+                << "hunt found #" << number << ", seed " << seed;
+            recordClearingOrder(layout, plan, fixture.model, generator);
+            EXPECT_EQ(clearingOrderViolations(fixture.model), "") << number;
+        }
     }
 }
 

@@ -22,20 +22,29 @@ public:
           preference_(control.generator()) {}
 
     // The search from the start settles most positions quickly (a clearing, or bounds that
-    // refute the start); the search over sides (see clearBySideChoices) decides at once most
+    // refute the start); the search over sides (see SideChoiceSearch) decides at once most
     // layouts with a large independent part, and the sets built backwards from the empty
     // position decide those that fail only in their last steps. None knows in advance which
-    // kind it faces, so they take turns with budgets that grow fourfold: the search from the
-    // start gives up after its budget, the search over sides gets four times as much and the
-    // sets are built up to four times as many, and so
-    // on until one decides. The search from the start and the one over sides are complete, so
-    // the turns end; the sets stop growing at their limit. The total stays within a constant
-    // factor of the quickest. The failures recorded by a search that gave up are true of
-    // their positions, so later turns keep them.
+    // kind it faces, so they take turns with budgets that grow fourfold: the search over sides
+    // first, with four times the turn's budget, as it is the strongest of the three on the
+    // layouts that reach this search; then the search from the start, which gives up after
+    // the budget; then the sets, built up to four times as many; and so on until one decides.
+    // The search from the start and the one over sides are complete, so the turns end; the
+    // sets stop growing at their limit. The total stays within a constant factor of the
+    // quickest. The failures recorded by a search that gave up are true of their positions,
+    // and the search over sides goes on with its restarts where it stopped, so later turns
+    // lose nothing.
     bool run() {
         std::uint64_t budget = options_.firstTryWork;
         bool endsFinal = options_.maxEndSets == 0;
         for (;;) {
+            if (!sides_) {
+                sides_ = std::make_unique<SideChoiceSearch>(state_, control_);
+            }
+            const SideSearchOutcome sides = sides_->advance(state_, plan_, kSideShare * budget);
+            if (sides != SideSearchOutcome::undecided || control_.stopped()) {
+                return sides == SideSearchOutcome::cleared;
+            }
             abandoned_ = false;
             limit_ = statistics_.work() + budget;
             if (clearFrom(1, 0)) {
@@ -43,13 +52,6 @@ public:
             }
             if (!abandoned_ || control_.stopped()) {
                 return false;
-            }
-            if (!sides_) {
-                sides_ = std::make_unique<SideChoiceSearch>(state_, control_);
-            }
-            const SideSearchOutcome sides = sides_->advance(state_, plan_, kSideShare * budget);
-            if (sides != SideSearchOutcome::undecided || control_.stopped()) {
-                return sides == SideSearchOutcome::cleared;
             }
             if (!endsFinal) {
                 const std::size_t sets = std::min<std::uint64_t>(options_.maxEndSets, 4 * budget);
@@ -288,9 +290,9 @@ public:
     static constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
     // The budget of a turn after one of none (a first try of 0 builds the sets at once).
     static constexpr std::uint64_t kLeastBudget = 1024;
-    // The search over sides's work in a turn, in units of the turn's budget: it is the
-    // stronger of the two complete searches on the layouts that defeat the other, so it gets
-    // the larger share.
+    // The work of the search over sides in a turn, in units of the turn's budget: it is the
+    // stronger of the two complete searches on the layouts that reach them, so it gets the
+    // larger share.
     static constexpr std::uint64_t kSideShare = 4;
     std::uint64_t limit_ = kUnlimited; // the work after which the first try gives up
     bool abandoned_ = false;           // the first try gave up; unwinding

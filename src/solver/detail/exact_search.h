@@ -23,13 +23,16 @@ struct SearchOptions {
     // ExactSearch::run), 32 bytes a set in a table at most half full: a million take up to
     // 64 MB. 0 turns that direction off.
     std::size_t maxEndSets = 1'000'000;
-    // The work the search from the start may spend before the sets are first built.
+    // The budget of the first turn (see ExactSearch::run): the search from the start may spend
+    // this much before the sets are first built, the search over sides four times as much.
     std::uint64_t firstTryWork = 1024;
 };
 
 // The complete depth-first search over positions: at each one it stops at a position already
 // proved impossible, proves positions impossible with the bounds, tries only pairs that the
 // bounds allow, best-ranked first, and spends a loose tile only as the partner of another.
+// It takes turns with the search over sides and the clearable sets built backwards, and the
+// first of them to decide gives the answer.
 // True exactly when the position can be cleared; the plan then holds the clearing (appended)
 // and the state is left cleared. On false the state and plan are as they were. When the
 // control says stop, the search unwinds and returns false (control.stopped() tells the two

@@ -48,8 +48,15 @@ bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Gener
     TileSet labelable; // unlabelled tiles whose successors all carry labels
     tiles.forEach([&](int t) {
         const auto ti = static_cast<std::size_t>(t);
+        // A successor already implied brings nothing new: what follows it follows the one that
+        // implied it. Tiles above come first in the dense order's reverse, so going down it
+        // meets the near successors first and skips most of the rest.
         TileSet implied;
-        w.after[ti].forEach([&](int s) { implied |= w.after[static_cast<std::size_t>(s)]; });
+        w.after[ti].forEachDescending([&](int s) {
+            if (!implied.contains(s)) {
+                implied |= w.after[static_cast<std::size_t>(s)];
+            }
+        });
         w.immediate[ti] = without(w.after[ti], implied);
         w.unlabelledSuccessors[ti] = w.immediate[ti].size();
         w.successorLabels[ti] = TileSet{};

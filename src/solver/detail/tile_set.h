@@ -128,6 +128,19 @@ public:
         }
     }
 
+    // Calls visit(tile) for every member in decreasing order.
+    template <class Visit>
+    void forEachDescending(Visit&& visit) const {
+        for (int w = kWords - 1; w >= 0; --w) {
+            std::uint64_t bits = words_[static_cast<std::size_t>(w)];
+            while (bits != 0) {
+                const int top = 63 - std::countl_zero(bits);
+                visit(w * 64 + top);
+                bits &= ~(std::uint64_t{1} << top);
+            }
+        }
+    }
+
     const std::array<std::uint64_t, kWords>& words() const { return words_; }
 
 private:
