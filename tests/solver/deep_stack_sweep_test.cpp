@@ -47,10 +47,14 @@ TEST(DeepStackSweep, EveryPartAgreesWithTheOracle) {
     // Where a second column stands: touching the first on its right, touching it half a tile
     // lower, or apart.
     const Neighbour neighbours[] = {{3, 1}, {3, 2}, {9, 1}};
-    // Bounds where the pipeline puts them and at every position, with and without probing;
-    // the sets built backwards after a first try, at once, and not at all.
+    // The pipeline as it runs; then, without the search over sides, bounds at every position,
+    // with and without probing, and the sets built backwards after a first try, at once and
+    // not at all.
     const SearchOptions variants[] = {
-        {}, {Probing::On, 0}, {Probing::Off, 0, 0}, {Probing::On, 24, 200'000, 0}};
+        {},
+        {.probing = Probing::On, .boundedFrom = 0, .sideSearch = false},
+        {.probing = Probing::Off, .boundedFrom = 0, .maxEndSets = 0, .sideSearch = false},
+        {.probing = Probing::On, .maxEndSets = 200'000, .firstTryWork = 0, .sideSearch = false}};
     random::Generator generator(41);
     int layouts = 0;
     int clearable = 0;

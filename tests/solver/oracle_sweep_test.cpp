@@ -83,12 +83,14 @@ void compareOnLayout(const std::vector<Place>& places, SweepCounts& counts) {
             }
         }
     }
-    // The exact search as the pipeline runs it, and with bounds at every position, with and
-    // without probing, so that small layouts drive every way through it.
-    // Bounds where the pipeline puts them and at every position, with and without probing;
-    // the sets built backwards after a first try, at once, and not at all.
+    // The exact search as the pipeline runs it; then, without the search over sides, with
+    // bounds at every position, with and without probing, and the sets built backwards after a
+    // first try, at once and not at all, so that small layouts drive every way through it.
     const SearchOptions variants[] = {
-        {}, {Probing::On, 0}, {Probing::Off, 0, 0}, {Probing::On, 24, 200'000, 0}};
+        {},
+        {.probing = Probing::On, .boundedFrom = 0, .sideSearch = false},
+        {.probing = Probing::Off, .boundedFrom = 0, .maxEndSets = 0, .sideSearch = false},
+        {.probing = Probing::On, .maxEndSets = 200'000, .firstTryWork = 0, .sideSearch = false}};
     for (const SearchOptions& options : variants) {
         ClearingState state(layout);
         if (state.freeTiles().size() < 2) {

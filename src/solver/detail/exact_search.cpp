@@ -38,12 +38,14 @@ public:
         std::uint64_t budget = options_.firstTryWork;
         bool endsFinal = options_.maxEndSets == 0;
         for (;;) {
-            if (!sides_) {
-                sides_ = std::make_unique<SideChoiceSearch>(state_, control_);
-            }
-            const SideSearchOutcome sides = sides_->advance(state_, plan_, kSideShare * budget);
-            if (sides != SideSearchOutcome::undecided || control_.stopped()) {
-                return sides == SideSearchOutcome::cleared;
+            if (options_.sideSearch) {
+                if (!sides_) {
+                    sides_ = std::make_unique<SideChoiceSearch>(state_, control_);
+                }
+                const SideSearchOutcome sides = sides_->advance(state_, plan_, kSideShare * budget);
+                if (sides != SideSearchOutcome::undecided || control_.stopped()) {
+                    return sides == SideSearchOutcome::cleared;
+                }
             }
             abandoned_ = false;
             limit_ = statistics_.work() + budget;

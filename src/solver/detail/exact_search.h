@@ -26,6 +26,9 @@ struct SearchOptions {
     // The budget of the first turn (see ExactSearch::run): the search from the start may spend
     // this much before the sets are first built, the search over sides four times as much.
     std::uint64_t firstTryWork = 1024;
+    // Whether the search over sides takes part (see ExactSearch::run); tests turn it off to
+    // drive the other two through layouts it would decide first.
+    bool sideSearch = true;
 };
 
 // The complete depth-first search over positions: at each one it stops at a position already
