@@ -107,10 +107,10 @@ private:
             return true;
         }
         const auto wi = static_cast<std::size_t>(wronged);
-        // The side with fewer tiles still in play at the wronged tile's step first: the
-        // schedule was nearer to it.
-        const int lateLeft = lateCount(left_[wi], s.steps, s.steps[wi]);
-        const int lateRight = lateCount(right_[wi], s.steps, s.steps[wi]);
+        // The side whose tiles the schedule had nearer to gone at the wronged tile's step
+        // first, by the steps they are late in all.
+        const int lateLeft = lateness(left_[wi], s.steps, s.steps[wi]);
+        const int lateRight = lateness(right_[wi], s.steps, s.steps[wi]);
         Side first = lateLeft < lateRight ? Side::left : Side::right;
         if (lateLeft == lateRight && control_.generator().below(2) == 0) {
             first = Side::left;
@@ -155,6 +155,14 @@ private:
             found_.push(best[0], best[1]);
         }
         return true;
+    }
+
+    // The steps by which the side's tiles miss going before the given step, summed.
+    static int lateness(const TileSet& side, const StepOfTile& steps, int step) {
+        int late = 0;
+        side.forEach(
+            [&](int t) { late += std::max(0, steps[static_cast<std::size_t>(t)] - step + 1); });
+        return late;
     }
 
     static int lateCount(const TileSet& side, const StepOfTile& steps, int step) {
