@@ -25,19 +25,26 @@ public:
     // refute the start); the search over sides (see SideChoiceSearch) decides at once most
     // layouts with a large independent part, and the sets built backwards from the empty
     // position decide those that fail only in their last steps. None knows in advance which
-    // kind it faces, so they take turns with budgets that grow fourfold: the search over sides
-    // first, with four times the turn's budget, as it is the strongest of the three on the
-    // layouts that reach this search; then the search from the start, which gives up after
-    // the budget; then the sets, built up to four times as many; and so on until one decides.
-    // The search from the start and the one over sides are complete, so the turns end; the
-    // sets stop growing at their limit. The total stays within a constant factor of the
-    // quickest. The failures recorded by a search that gave up are true of their positions,
-    // and the search over sides goes on with its restarts where it stopped, so later turns
-    // lose nothing.
+    // kind it faces, so they take turns with budgets that grow fourfold: the search from the
+    // start gives up after the turn's budget, the search over sides goes on with four times
+    // as much (the stronger of the two on the layouts that get this far), and the sets are
+    // built up to four times as many, and so on until one decides. The search from the start
+    // and the one over sides are complete, so the turns end; the sets stop growing at their
+    // limit. The total stays within a constant factor of the quickest. The failures recorded
+    // by a search that gave up are true of their positions, and the search over sides goes on
+    // with its restarts and what they refuted, so later turns lose nothing.
     bool run() {
         std::uint64_t budget = options_.firstTryWork;
         bool endsFinal = options_.maxEndSets == 0;
         for (;;) {
+            abandoned_ = false;
+            limit_ = statistics_.work() + budget;
+            if (clearFrom(1, 0)) {
+                return true;
+            }
+            if (!abandoned_ || control_.stopped()) {
+                return false;
+            }
             if (options_.sideSearch) {
                 if (!sides_) {
                     sides_ = std::make_unique<SideChoiceSearch>(state_, control_);
@@ -46,14 +53,6 @@ public:
                 if (sides != SideSearchOutcome::undecided || control_.stopped()) {
                     return sides == SideSearchOutcome::cleared;
                 }
-            }
-            abandoned_ = false;
-            limit_ = statistics_.work() + budget;
-            if (clearFrom(1, 0)) {
-                return true;
-            }
-            if (!abandoned_ || control_.stopped()) {
-                return false;
             }
             if (!endsFinal) {
                 const std::size_t sets = std::min<std::uint64_t>(options_.maxEndSets, 4 * budget);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace tilvard::solver {
 namespace {
@@ -68,7 +69,8 @@ public:
         workLimit_ = statistics_.sideWork + budget;
         exhausted_ = false;
         Sides sides{};
-        if (search(sides, 0)) {
+        const Choices none;
+        if (search(sides, none, 0)) {
             for (int p = 0; p < found_.size(); ++p) {
                 plan.push(found_[p].first, found_[p].second);
             }
@@ -87,7 +89,14 @@ private:
         LabelOfTile labels{};
     };
 
-    bool search(Sides& sides, int depth) {
+    // The sides fixed by branching on the way to a node; what closeOrder forces follows from
+    // them.
+    struct Choices {
+        TileSet left;
+        TileSet right;
+    };
+
+    bool search(Sides& sides, const Choices& chosen, int depth) {
         if (control_.shouldStop() || statistics_.sideWork >= workLimit_) {
             exhausted_ = true;
             return false;
@@ -95,11 +104,12 @@ private:
         ++statistics_.sideNodes;
         statistics_.sideWork += nodeWork_;
         Scratch& s = *scratch_;
-        if (!closeOrder(sides, s.direct, s.before)) {
+        if (!closeOrder(sides, s.direct, s.before) || refutedBefore(sides)) {
             return false;
         }
         found_.truncate(0);
         if (!schedulePairs(tiles_, s.before, control_.generator(), found_, s.steps, s.labels)) {
+            learn(chosen);
             return false;
         }
         const int wronged = latestWronged(sides, s.steps);
@@ -119,11 +129,48 @@ private:
         for (const Side side : {first, second}) {
             Sides child = sides;
             child[wi] = side;
-            if (search(child, depth + 1)) {
+            Choices childChoices = chosen;
+            (side == Side::left ? childChoices.left : childChoices.right).insert(wronged);
+            if (search(child, childChoices, depth + 1)) {
                 return true;
             }
             if (exhausted_) {
                 return false;
+            }
+        }
+        learn(chosen);
+        return false;
+    }
+
+    // Remembers that no clearing agrees with the choices, a fact that holds in every later
+    // run: a restart then skips at once what the runs before it refuted, so restarts cost a
+    // refutation little. The table is bounded; when full, the oldest entries give way.
+    void learn(const Choices& chosen) {
+        if (refuted_.size() < kMostRefuted) {
+            refuted_.push_back(chosen);
+        } else {
+            refuted_[nextReplaced_] = chosen;
+            nextReplaced_ = (nextReplaced_ + 1) % kMostRefuted;
+        }
+    }
+
+    // Whether the sides include the choices of a refuted node.
+    bool refutedBefore(const Sides& sides) const {
+        if (refuted_.empty()) {
+            return false;
+        }
+        Choices now;
+        twoSided_.forEach([&](int t) {
+            const Side side = sides[static_cast<std::size_t>(t)];
+            if (side == Side::left) {
+                now.left.insert(t);
+            } else if (side == Side::right) {
+                now.right.insert(t);
+            }
+        });
+        for (const Choices& refuted : refuted_) {
+            if (refuted.left.isSubsetOf(now.left) && refuted.right.isSubsetOf(now.right)) {
+                return true;
             }
         }
         return false;
@@ -298,6 +345,9 @@ private:
     std::unique_ptr<Scratch> scratch_;
     ClearingPlan found_;
     bool exhausted_ = false;
+    static constexpr std::size_t kMostRefuted = 4096;
+    std::vector<Choices> refuted_;
+    std::size_t nextReplaced_ = 0;
 };
 
 SideChoiceSearch::SideChoiceSearch(const ClearingState& state, SearchControl& control)
