@@ -36,7 +36,9 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 // break ties, while a refutation needs the whole of one tree. So the trees are searched again
 // and again from the start, with budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times
 // a unit: the short runs catch the lucky draws, and a run of any length comes within a factor
-// of the sequence's logarithm of the total. A caller advances the runs turn by turn.
+// of the sequence's logarithm of the total. The runs share what they refuted (a bounded table
+// of choices that no clearing agrees with), so a refutation costs little more than one tree.
+// A caller advances the runs turn by turn.
 class SideChoiceTree;
 class SideChoiceSearch {
 public:
