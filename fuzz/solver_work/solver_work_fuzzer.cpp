@@ -22,8 +22,9 @@ namespace {
 
 using namespace tilvard;
 
-// Some five times what the worst layouts the hunts have found need (about 20,000 units, under
-// 10 ms), and far below the millions the search from the start alone spends on them.
+// About twice what the worst layout the hunts have found needs (some 47,000 units), and far
+// below the millions that the search from the start alone spends on the hunts' refutable
+// finds.
 constexpr std::uint64_t kWorkBudget = 100'000;
 
 // Tiles are two units wide, so an area of 24 x 16 units in seven layers holds up to a few
