@@ -10,6 +10,12 @@ namespace tilvard::solver {
 namespace {
 
 enum class Side : std::uint8_t { open, left, right };
+
+// Which wronged tile a node branches on (see SideChoiceSearch).
+enum class Branching : std::uint8_t {
+    latest,      // the one of the latest step: refutations show within few nodes
+    mostWronged, // the one whose nearer side is late by the most steps: clearings come sooner
+};
 using Sides = std::array<Side, kMaxSolverTiles>;
 
 // The nodes of the shortest run: at least as many as a dive that fixes every tile with
@@ -65,7 +71,8 @@ public:
     int twoSidedCount() const { return twoSided_.size(); }
 
     // One run from no side chosen, giving up after the work budget.
-    SideSearchOutcome run(ClearingPlan& plan, std::uint64_t budget) {
+    SideSearchOutcome run(ClearingPlan& plan, std::uint64_t budget, Branching branching) {
+        branching_ = branching;
         workLimit_ = statistics_.sideWork + budget;
         exhausted_ = false;
         Sides sides{};
@@ -112,7 +119,7 @@ private:
             learn(chosen);
             return false;
         }
-        const int wronged = latestWronged(sides, s.steps);
+        const int wronged = wrongedToBranchOn(sides, s.steps);
         if (wronged < 0 || playByLabels(s.labels)) {
             return true;
         }
@@ -218,9 +225,11 @@ private:
         return late;
     }
 
-    // The open tile of the latest step none of whose sides has gone before it, or -1.
-    int latestWronged(const Sides& sides, const StepOfTile& steps) const {
+    // Among the open tiles none of whose sides has gone before them, the one the run's
+    // branching picks (ties to the latest step), or -1 when there is none.
+    int wrongedToBranchOn(const Sides& sides, const StepOfTile& steps) const {
         int wronged = -1;
+        int wrongedMiss = 0;
         twoSided_.forEach([&](int t) {
             const auto ti = static_cast<std::size_t>(t);
             if (sides[ti] != Side::open) {
@@ -230,8 +239,14 @@ private:
             if (lateCount(left_[ti], steps, step) == 0 || lateCount(right_[ti], steps, step) == 0) {
                 return;
             }
-            if (wronged < 0 || step > steps[static_cast<std::size_t>(wronged)]) {
+            const int miss =
+                branching_ == Branching::latest
+                    ? 0
+                    : std::min(lateness(left_[ti], steps, step), lateness(right_[ti], steps, step));
+            if (wronged < 0 || miss > wrongedMiss ||
+                (miss == wrongedMiss && step > steps[static_cast<std::size_t>(wronged)])) {
                 wronged = t;
+                wrongedMiss = miss;
             }
         });
         return wronged;
@@ -345,6 +360,7 @@ private:
     std::unique_ptr<Scratch> scratch_;
     ClearingPlan found_;
     bool exhausted_ = false;
+    Branching branching_ = Branching::latest;
     static constexpr std::size_t kMostRefuted = 4096;
     std::vector<Choices> refuted_;
     std::size_t nextReplaced_ = 0;
@@ -366,7 +382,10 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
     while (spent < workBudget && !control_.stopped()) {
         const std::uint64_t runBudget = luby(run_) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
-        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget));
+        // The long runs of the sequence, which refutations need, have odd indices; the short
+        // ones alternate between the two ways of branching.
+        const Branching branching = run_ % 2 == 1 ? Branching::latest : Branching::mostWronged;
+        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), branching);
         if (outcome != SideSearchOutcome::undecided) {
             break;
         }

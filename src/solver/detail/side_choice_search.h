@@ -20,13 +20,14 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 // branches on sides only: at each node it schedules the order that the chosen sides give
 // (open tiles waiting for neither side, which can only make the schedule easier, so a failure
 // is final); a schedule in which every open tile happens to have one side gone before it is
-// a clearing, and otherwise the latest open tile it wrongs is given each side in turn. The
-// latest, because layouts fail in their last steps: deciding the end first makes a failure
-// show within a few nodes, where deciding from the start enumerates the early choices under
-// it. A node also plays the position by the labels, which clears most clearable layouts long
-// before every side is fixed.
-// Before scheduling, a node fixes the side of an open tile when the other would close a cycle
-// and makes it wait for what both of its sides must wait for.
+// a clearing, and otherwise one open tile it wrongs is given each side in turn: in the runs
+// that refutations need (see below), the latest, because layouts fail in their last steps,
+// and deciding the end first makes a failure show within a few nodes where deciding from the
+// start enumerates the early choices under it; in every other run, the one whose nearer side
+// is late by the most steps, which reaches clearings sooner. A node also plays the position by the
+// labels, which clears most clearable layouts long before every side is fixed. Before scheduling, a
+// node fixes the side of an open tile when the other would close a cycle and makes it wait for what
+// both of its sides must wait for.
 //
 // The count of positions in the state's layout decides its cost, not how many of its tiles
 // are free together, so it settles at once the layouts with a large independent part that
