@@ -111,9 +111,10 @@ TEST(SideChoiceSearch, RefutesTheTrapsAndTheHuntsFinds) {
 }
 
 // On the hunt's pyramids one run wanders for thousands of nodes with some draws and clears
-// in a dozen with others; the restarts make every draw clear them within some hundreds.
+// in a dozen with others; the restarts, half of them branching on the most wronged tile,
+// make every draw clear them within a few hundred nodes.
 TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
-    for (const int number : {6, 7}) {
+    for (const int number : {6, 7, 8}) {
         LayoutFixture fixture(bench::huntFound(number));
         const SolverLayout layout(fixture.model);
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
@@ -121,7 +122,7 @@ TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
             ClearingState state(layout);
             SearchControl control(generator);
             ClearingPlan plan;
-            const std::uint64_t budget = 1500 * SearchStatistics::sideNodeWork(layout.size());
+            const std::uint64_t budget = 600 * SearchStatistics::sideNodeWork(layout.size());
             ASSERT_EQ(clearBySideChoices(state, plan, control, budget), SideSearchOutcome::cleared)
                 << "hunt found #" << number << ", seed " << seed;
             recordClearingOrder(layout, plan, fixture.model, generator);
