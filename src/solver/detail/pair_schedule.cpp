@@ -20,7 +20,8 @@ int compareFromTop(const TileSet& a, const TileSet& b) {
 // The arrays of one call, kept off the stack of the caller's recursion.
 struct Work {
     Precedence after;
-    Precedence immediate;
+    Precedence immediate; // immediate successors
+    Precedence immediatePredecessors;
     Precedence successorLabels;
     std::array<int, kMaxSolverTiles> unlabelledSuccessors;
     std::array<int, kMaxSolverTiles> unscheduledPredecessors;
@@ -40,7 +41,10 @@ bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Gener
     Work& w = work;
     // The successors, then only the immediate ones: the labelling reads the order without its
     // transitive edges.
-    tiles.forEach([&](int t) { w.after[static_cast<std::size_t>(t)] = TileSet{}; });
+    tiles.forEach([&](int t) {
+        w.after[static_cast<std::size_t>(t)] = TileSet{};
+        w.immediatePredecessors[static_cast<std::size_t>(t)] = TileSet{};
+    });
     tiles.forEach([&](int t) {
         before[static_cast<std::size_t>(t)].forEach(
             [&](int p) { w.after[static_cast<std::size_t>(p)].insert(t); });
@@ -58,6 +62,8 @@ bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Gener
             }
         });
         w.immediate[ti] = without(w.after[ti], implied);
+        w.immediate[ti].forEach(
+            [&](int s) { w.immediatePredecessors[static_cast<std::size_t>(s)].insert(t); });
         w.unlabelledSuccessors[ti] = w.immediate[ti].size();
         w.successorLabels[ti] = TileSet{};
         if (w.unlabelledSuccessors[ti] == 0) {
@@ -86,25 +92,23 @@ bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Gener
         labels[static_cast<std::size_t>(chosen)] = static_cast<std::uint8_t>(next);
         w.byLabel[static_cast<std::size_t>(next)] = chosen;
         labelable.erase(chosen);
-        before[static_cast<std::size_t>(chosen)].forEach([&](int p) {
+        w.immediatePredecessors[static_cast<std::size_t>(chosen)].forEach([&](int p) {
             const auto pi = static_cast<std::size_t>(p);
-            if (w.immediate[pi].contains(chosen)) {
-                w.successorLabels[pi].insert(next);
-                if (--w.unlabelledSuccessors[pi] == 0) {
-                    labelable.insert(p);
-                }
+            w.successorLabels[pi].insert(next);
+            if (--w.unlabelledSuccessors[pi] == 0) {
+                labelable.insert(p);
             }
         });
     }
 
     // Fill the steps, highest labels first, from the tiles whose predecessors have all gone
-    // in earlier steps. Readiness is kept as a set over labels, so the two highest are its
-    // last members.
+    // in earlier steps: those whose immediate predecessors have, as the others precede these.
+    // Readiness is kept as a set over labels, so the two highest are its last members.
     const int planBefore = plan.size();
     TileSet readyLabels;
     tiles.forEach([&](int t) {
         const auto ti = static_cast<std::size_t>(t);
-        w.unscheduledPredecessors[ti] = before[ti].size();
+        w.unscheduledPredecessors[ti] = w.immediatePredecessors[ti].size();
         if (w.unscheduledPredecessors[ti] == 0) {
             readyLabels.insert(labels[ti]);
         }
@@ -122,7 +126,7 @@ bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Gener
             steps[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(step);
         }
         for (const int t : taken) {
-            w.after[static_cast<std::size_t>(t)].forEach([&](int s) {
+            w.immediate[static_cast<std::size_t>(t)].forEach([&](int s) {
                 const auto si = static_cast<std::size_t>(s);
                 if (--w.unscheduledPredecessors[si] == 0) {
                     readyLabels.insert(labels[si]);
