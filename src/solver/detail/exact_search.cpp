@@ -26,9 +26,9 @@ public:
     // layouts with a large independent part, and the sets built backwards from the empty
     // position decide those that fail only in their last steps. None knows in advance which
     // kind it faces, so they take turns with budgets that grow fourfold: the search from the
-    // start gives up after the turn's budget, the search over sides goes on with sixteen
-    // times as much (the stronger of the two on the layouts that get this far), and the sets
-    // are built up to four times as many, and so on until one decides. The search from the start
+    // start gives up after the turn's budget, the search over sides goes on with four times
+    // as much (the stronger of the two on the layouts that get this far), and the sets are
+    // built up to four times as many, and so on until one decides. The search from the start
     // and the one over sides are complete, so the turns end; the sets stop growing at their
     // limit. The total stays within a constant factor of the quickest. The failures recorded
     // by a search that gave up are true of their positions, and the search over sides goes on
@@ -294,7 +294,7 @@ public:
     // The work of the search over sides in a turn, in units of the turn's budget: it is the
     // stronger of the two complete searches on the layouts that reach them, so it gets the
     // larger share.
-    static constexpr std::uint64_t kSideShare = 16;
+    static constexpr std::uint64_t kSideShare = 4;
     std::uint64_t limit_ = kUnlimited; // the work after which the first try gives up
     bool abandoned_ = false;           // the first try gave up; unwinding
     TilePreference preference_;
