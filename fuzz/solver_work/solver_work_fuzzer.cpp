@@ -22,7 +22,7 @@ namespace {
 
 using namespace tilvard;
 
-// About twice what the worst layout the hunts have found needs (some 47,000 units), and far
+// Some four times what the worst layout the hunts have found needs (23,285 units), and far
 // below the millions that the search from the start alone spends on the hunts' refutable
 // finds.
 constexpr std::uint64_t kWorkBudget = 100'000;

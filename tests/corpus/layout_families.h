@@ -46,11 +46,11 @@ Places hardFound(int number);
 // The worst layouts found by the hunts for slow inputs (bench/hunt). Numbers 1..5: tiles
 // interlocked in a small area, where every order fails only in its last steps; none has a
 // clearing, and the search from the start alone walks millions of positions on each (on
-// number 5, 23 million before it says no). Numbers 6 to 8: a column under a wide inverted
+// number 5, 23 million before it says no). Numbers 6 to 9: a column under a wide inverted
 // pyramid that can be cleared only if the right tiles of the pyramid are kept as partners
 // for the column's last tiles: the search from the start needs tens of thousands of
 // positions, and one run of the search over sides succeeds or wanders by its draws (on
-// number 8 it needs some 900 nodes in all).
+// number 8 some 900 nodes when every run branches on the latest wronged tile).
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

@@ -50,6 +50,7 @@ std::map<std::string, bool> knownAnswers() {
         {"hunt found #6", true},
         {"hunt found #7", true},
         {"hunt found #8", true},
+        {"hunt found #9", true},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {
