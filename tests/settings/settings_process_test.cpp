@@ -343,11 +343,18 @@ TEST(SettingsJobs, ConcurrentRunsKeepEveryUpdate) {
     constexpr int kRefreshes = 5;
     std::vector<ProcessResult> results(kChanges + kRefreshes);
     std::vector<std::thread> runs;
+    // The runs queue on one lock, each with two flushes to disk, so on a loaded machine the
+    // last waits for all the others: the time limit only guards against a hang.
+    RunOptions patient;
+    patient.timeout = std::chrono::minutes(3);
+    RunOptions patientInC = inLocale("C");
+    patientInC.timeout = patient.timeout;
     for (int i = 0; i < kChanges + kRefreshes; ++i) {
         runs.emplace_back([&, i] {
             results[static_cast<std::size_t>(i)] =
-                i < kChanges ? program.run({"zmena", "k" + std::to_string(i), std::to_string(i)})
-                             : program.run({"init"}, inLocale("C"));
+                i < kChanges
+                    ? program.run({"zmena", "k" + std::to_string(i), std::to_string(i)}, patient)
+                    : program.run({"init"}, patientInC);
         });
     }
     for (std::thread& run : runs) {
