@@ -19,6 +19,7 @@ namespace {
 
 using namespace tilvard;
 using tilvard::bench::editorWithPile;
+using tilvard::bench::Redraw144Tiles;
 
 constexpr const char* kBaseline = "BoardFillBaseline";
 
@@ -32,16 +33,6 @@ void BoardFillBaseline(benchmark::State& state) {
         canvas.brush = {ui::BrushStyle::Solid, colour};
         canvas.fillRectangle(0, 0, 417, 261);
         colour ^= 1;
-        benchmark::DoNotOptimize(form->plocha.picture().pixels().data());
-    }
-}
-
-// What every edit that changes the layout costs: the current layer's select button clicked.
-void Redraw144Tiles(benchmark::State& state) {
-    const auto form = editorWithPile();
-    ui::SpeedButton& select = *form->model.currentLayer->selectButton;
-    for (auto _ : state) {
-        select.click();
         benchmark::DoNotOptimize(form->plocha.picture().pixels().data());
     }
 }

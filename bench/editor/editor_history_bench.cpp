@@ -16,17 +16,9 @@ namespace {
 
 using namespace tilvard;
 using tilvard::bench::editorWithPile;
+using tilvard::bench::Redraw144Tiles;
 
 constexpr const char* kBaseline = "Redraw144Tiles";
-
-void Redraw144Tiles(benchmark::State& state) {
-    const auto form = editorWithPile();
-    ui::SpeedButton& select = *form->model.currentLayer->selectButton;
-    for (auto _ : state) {
-        select.click();
-        benchmark::DoNotOptimize(form->plocha.picture().pixels().data());
-    }
-}
 
 // One step back or forward per iteration (they alternate), with what the window pays on its
 // thread: the model restored from its copy, the board redrawn, "<<" and the status line

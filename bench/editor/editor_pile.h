@@ -2,6 +2,8 @@
 
 #include "editor/Unit1.h"
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -36,6 +38,17 @@ inline std::unique_ptr<editor::TForm1> editorWithPile() {
     }
     form->model.layer(1)->selectButton->click();
     return form;
+}
+
+// What every edit that changes the layout costs: the current layer's select button of the
+// pile clicked, which redraws all 144 tiles.
+inline void Redraw144Tiles(benchmark::State& state) {
+    const auto form = editorWithPile();
+    ui::SpeedButton& select = *form->model.currentLayer->selectButton;
+    for (auto _ : state) {
+        select.click();
+        benchmark::DoNotOptimize(form->plocha.picture().pixels().data());
+    }
 }
 
 } // namespace tilvard::bench

@@ -1,5 +1,7 @@
 #include "os/embedded_module.h"
 
+#include "os/file_descriptor.h"
+
 #include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,26 +12,6 @@
 
 namespace tilvard::os {
 namespace {
-
-// Closes the in-memory file unless it is kept. A loaded module keeps its file open for the
-// life of the process: the loader knows the module by its path, /proc/self/fd/N, and would
-// take a later module opened under the same number for this one.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    void keep() { fd_ = -1; }
-
-private:
-    int fd_;
-};
 
 std::string systemReason() {
     return std::strerror(errno);
@@ -66,7 +48,10 @@ LoadedModule loadEmbeddedModule(std::span<const std::byte> image, const char* na
         return {nullptr, std::string("modul nelze nacist (") +
                              (reason != nullptr ? reason : "neznamy duvod") + ")"};
     }
-    file.keep();
+    // A loaded module keeps its file open for the life of the process: the loader knows the
+    // module by its path, /proc/self/fd/N, and would take a later module opened under the
+    // same number for this one.
+    file.release();
     return {handle, {}};
 }
 

@@ -1,6 +1,7 @@
 #include "os/file_io.h"
 
 #include "os/errors.h"
+#include "os/file_descriptor.h"
 #include "os/rewrite_lock.h"
 #include "os/system_calls.h"
 
@@ -20,36 +21,6 @@ namespace tilvard::os {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Closes a descriptor on every path out of a scope; close() closes it earlier and reports the
-// result.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            systemCalls().close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    void reset(int fd) {
-        if (fd_ >= 0) {
-            systemCalls().close(fd_);
-        }
-        fd_ = fd;
-    }
-    // A failed close can mean lost data, so its result counts.
-    int close() {
-        const int result = systemCalls().close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 fs::path directoryOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");

@@ -10,23 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace tilvard::solver {
 namespace {
 
 using tilvard::testing::clearingOrderViolations;
+using tilvard::testing::describe;
 using tilvard::testing::LayoutFixture;
 using tilvard::testing::Place;
-
-std::string describe(const std::vector<Place>& places) {
-    std::ostringstream text;
-    for (const Place& place : places) {
-        text << "{" << place.x << "," << place.y << "," << place.layer << "}";
-    }
-    return text.str();
-}
 
 std::vector<Place> column(int x, int y, int height) {
     std::vector<Place> places;

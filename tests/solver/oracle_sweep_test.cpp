@@ -16,26 +16,18 @@
 
 #include <memory>
 #include <random>
-#include <sstream>
 
 namespace tilvard::solver {
 namespace {
 
 using tilvard::testing::clearingOrderViolations;
+using tilvard::testing::describe;
 using tilvard::testing::LayoutFixture;
 using tilvard::testing::Place;
 
 // Levels the literal search may enter per layout; layouts it cannot decide within this are
 // left out of the comparison (they are counted, and must stay rare).
 constexpr std::uint64_t kLiteralBudget = 200'000;
-
-std::string describe(const std::vector<Place>& places) {
-    std::ostringstream text;
-    for (const Place& place : places) {
-        text << "{" << place.x << "," << place.y << "," << place.layer << "}";
-    }
-    return text.str();
-}
 
 struct SweepCounts {
     int clearable = 0;

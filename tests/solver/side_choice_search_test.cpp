@@ -19,6 +19,7 @@ namespace tilvard::solver {
 namespace {
 
 using tilvard::testing::clearingOrderViolations;
+using tilvard::testing::describe;
 using tilvard::testing::LayoutFixture;
 using tilvard::testing::Place;
 
@@ -45,15 +46,6 @@ SideVerdict decideBySides(const std::vector<Place>& places, random::Generator& g
         }
     }
     return verdict;
-}
-
-std::string describe(const std::vector<Place>& places) {
-    std::string text;
-    for (const Place& p : places) {
-        text += "{" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
-                std::to_string(p.layer) + "} ";
-    }
-    return text;
 }
 
 // The search over sides decides every layout as the subset oracle does, on layouts drawn to

@@ -51,6 +51,14 @@ std::vector<Place> chainOf(const TLayer& layer) {
     return places;
 }
 
+std::string describe(const std::vector<Place>& places) {
+    std::ostringstream text;
+    for (const Place& place : places) {
+        text << "{" << place.x << "," << place.y << "," << place.layer << "}";
+    }
+    return text.str();
+}
+
 namespace {
 
 std::string describe(const TTile& tile) {

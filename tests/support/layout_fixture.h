@@ -33,6 +33,8 @@ Place placeOf(const layout::TTile& tile);
 std::vector<Place> freeListOf(const layout::TLayer& layer);
 // The tiles of a layer's chain, in chain order.
 std::vector<Place> chainOf(const layout::TLayer& layer);
+// The places as "{x,y,layer}" in order, for failure messages.
+std::string describe(const std::vector<Place>& places);
 
 // Describes every way in which the model breaks its invariants, recomputed from the tiles'
 // geometry alone: no overlap within a layer, every pair of touching tiles linked both ways in

@@ -39,15 +39,7 @@ bool allIn(std::span<const std::uint8_t> tiles, const TileSet& set) {
 namespace {
 
 std::size_t hashOf(const TileSet& set) {
-    std::uint64_t h = 0x9E3779B97F4A7C15u;
-    for (const std::uint64_t word : set.words()) {
-        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return static_cast<std::size_t>(h);
+    return set.hash(0x9E3779B97F4A7C15u);
 }
 
 // The fingerprint kept beside a slot: the hash's top bits, never 0.

@@ -28,17 +28,8 @@ void FailedPositions::startSearch() {
 }
 
 std::size_t FailedPositions::hash(const PositionKey& key) {
-    std::uint64_t h =
-        std::uint64_t{0x9E3779B97F4A7C15u} * (static_cast<std::uint64_t>(key.looseCount) + 1u);
-    for (const std::uint64_t word : key.rest.words()) {
-        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    // The bucket is taken from the low bits, so they must depend on every word.
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return static_cast<std::size_t>(h);
+    return key.rest.hash(std::uint64_t{0x9E3779B97F4A7C15u} *
+                         (static_cast<std::uint64_t>(key.looseCount) + 1u));
 }
 
 bool FailedPositions::contains(const PositionKey& key) const {

@@ -77,7 +77,7 @@ public:
         exhausted_ = false;
         Sides sides{};
         const Choices none;
-        if (search(sides, none, 0)) {
+        if (search(sides, none)) {
             for (int p = 0; p < found_.size(); ++p) {
                 plan.push(found_[p].first, found_[p].second);
             }
@@ -103,7 +103,7 @@ private:
         TileSet right;
     };
 
-    bool search(Sides& sides, const Choices& chosen, int depth) {
+    bool search(Sides& sides, const Choices& chosen) {
         if (control_.shouldStop() || statistics_.sideWork >= workLimit_) {
             exhausted_ = true;
             return false;
@@ -138,7 +138,7 @@ private:
             child[wi] = side;
             Choices childChoices = chosen;
             (side == Side::left ? childChoices.left : childChoices.right).insert(wronged);
-            if (search(child, childChoices, depth + 1)) {
+            if (search(child, childChoices)) {
                 return true;
             }
             if (exhausted_) {
@@ -219,12 +219,6 @@ private:
         return late;
     }
 
-    static int lateCount(const TileSet& side, const StepOfTile& steps, int step) {
-        int late = 0;
-        side.forEach([&](int t) { late += steps[static_cast<std::size_t>(t)] >= step ? 1 : 0; });
-        return late;
-    }
-
     // Among the open tiles none of whose sides has gone before them, the one the run's
     // branching picks (ties to the latest step), or -1 when there is none.
     int wrongedToBranchOn(const Sides& sides, const StepOfTile& steps) const {
@@ -236,13 +230,12 @@ private:
                 return;
             }
             const int step = steps[ti];
-            if (lateCount(left_[ti], steps, step) == 0 || lateCount(right_[ti], steps, step) == 0) {
+            const int lateLeft = lateness(left_[ti], steps, step);
+            const int lateRight = lateness(right_[ti], steps, step);
+            if (lateLeft == 0 || lateRight == 0) {
                 return;
             }
-            const int miss =
-                branching_ == Branching::latest
-                    ? 0
-                    : std::min(lateness(left_[ti], steps, step), lateness(right_[ti], steps, step));
+            const int miss = branching_ == Branching::latest ? 0 : std::min(lateLeft, lateRight);
             if (wronged < 0 || miss > wrongedMiss ||
                 (miss == wrongedMiss && step > steps[static_cast<std::size_t>(wronged)])) {
                 wronged = t;

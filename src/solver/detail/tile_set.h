@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace tilvard::solver {
@@ -142,6 +143,20 @@ public:
     }
 
     const std::array<std::uint64_t, kWords>& words() const { return words_; }
+
+    // A hash of the members, started from the seed. Hash tables take their slot from the low
+    // bits, so every word is mixed into them.
+    std::size_t hash(std::uint64_t seed) const {
+        std::uint64_t h = seed;
+        for (const std::uint64_t word : words_) {
+            h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        return static_cast<std::size_t>(h);
+    }
 
 private:
     // Without a hardware instruction in the target flags, std::popcount becomes a library
