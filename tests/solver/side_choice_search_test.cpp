@@ -177,7 +177,8 @@ TEST(PairSchedule, DecidesOrdersGivenOutright) {
         ClearingPlan plan;
         StepOfTile steps{};
         LabelOfTile labels{};
-        EXPECT_EQ(schedulePairs(tiles, before, generator, plan, steps, labels), c.schedulable)
+        EXPECT_EQ(schedulePairs(tiles, coverOf(tiles, before), generator, plan, steps, labels),
+                  c.schedulable)
             << c.name;
         if (!c.schedulable) {
             EXPECT_EQ(plan.size(), 0) << c.name;

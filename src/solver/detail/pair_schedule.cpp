@@ -1,5 +1,8 @@
 #include "solver/detail/pair_schedule.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tilvard::solver {
 namespace {
 
@@ -19,19 +22,59 @@ int compareFromTop(const TileSet& a, const TileSet& b) {
 
 // The arrays of one call, kept off the stack of the caller's recursion.
 struct Work {
-    Precedence after;
-    Precedence immediate; // immediate successors
-    Precedence immediatePredecessors;
+    Precedence immediate; // the cover turned round: the immediate successors
     Precedence successorLabels;
     std::array<int, kMaxSolverTiles> unlabelledSuccessors;
     std::array<int, kMaxSolverTiles> unscheduledPredecessors;
     std::array<int, kMaxSolverTiles> byLabel; // tiles in label order
-    std::array<int, kMaxSolverTiles> ties;
+    std::array<int, kMaxSolverTiles> queue;   // labelable tiles, in the order they get labels
 };
+
+// Sorts queue[begin, end) by the successors' labels, smallest first, each run of equal ones in
+// an order drawn from the generator.
+void sortGroup(Work& w, int begin, int end, random::Generator& generator) {
+    if (end - begin < 2) {
+        return;
+    }
+    const auto labelsOf = [&](int t) -> const TileSet& {
+        return w.successorLabels[static_cast<std::size_t>(t)];
+    };
+    int* const first = w.queue.data() + begin;
+    int* const last = w.queue.data() + end;
+    std::sort(first, last,
+              [&](int a, int b) { return compareFromTop(labelsOf(a), labelsOf(b)) < 0; });
+    for (int* run = first; run != last;) {
+        int* runEnd = run + 1;
+        while (runEnd != last && labelsOf(*runEnd) == labelsOf(*run)) {
+            ++runEnd;
+        }
+        for (auto i = static_cast<std::uint32_t>(runEnd - run); i > 1; --i) {
+            std::swap(run[i - 1], run[generator.below(i)]);
+        }
+        run = runEnd;
+    }
+}
 
 } // namespace
 
-bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Generator& generator,
+Precedence coverOf(const TileSet& tiles, const Precedence& before) {
+    Precedence cover{};
+    // Tiles above have the higher indices, so going up the set meets the nearer ones first,
+    // and those already implied bring nothing new, as the order is closed.
+    tiles.forEach([&](int t) {
+        const auto ti = static_cast<std::size_t>(t);
+        TileSet implied;
+        before[ti].forEach([&](int p) {
+            if (!implied.contains(p)) {
+                implied |= before[static_cast<std::size_t>(p)];
+            }
+        });
+        cover[ti] = without(before[ti], implied);
+    });
+    return cover;
+}
+
+bool schedulePairs(const TileSet& tiles, const Precedence& cover, random::Generator& generator,
                    ClearingPlan& plan, StepOfTile& steps, LabelOfTile& labels) {
     const int count = tiles.size();
     if (count % 2 != 0) {
@@ -39,66 +82,40 @@ bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Gener
     }
     thread_local Work work;
     Work& w = work;
-    // The successors, then only the immediate ones: the labelling reads the order without its
-    // transitive edges.
+    tiles.forEach([&](int t) { w.immediate[static_cast<std::size_t>(t)] = TileSet{}; });
     tiles.forEach([&](int t) {
-        w.after[static_cast<std::size_t>(t)] = TileSet{};
-        w.immediatePredecessors[static_cast<std::size_t>(t)] = TileSet{};
+        cover[static_cast<std::size_t>(t)].forEach(
+            [&](int p) { w.immediate[static_cast<std::size_t>(p)].insert(t); });
     });
-    tiles.forEach([&](int t) {
-        before[static_cast<std::size_t>(t)].forEach(
-            [&](int p) { w.after[static_cast<std::size_t>(p)].insert(t); });
-    });
-    TileSet labelable; // unlabelled tiles whose successors all carry labels
+    // A tile becomes labelable when its last successor gets its label, so that label is the
+    // highest in its successors' labels: a tile that became labelable later compares above
+    // every earlier one. The labelling therefore takes the labelable tiles in the order they
+    // became so, each group that came with one label sorted by the rest of its successors'
+    // labels, the tiles without successors first. Tiles that compare equal are drawn in a
+    // random order.
+    int queued = 0;
     tiles.forEach([&](int t) {
         const auto ti = static_cast<std::size_t>(t);
-        // A successor already implied brings nothing new: what follows it follows the one that
-        // implied it. Tiles above come first in the dense order's reverse, so going down it
-        // meets the near successors first and skips most of the rest.
-        TileSet implied;
-        w.after[ti].forEachDescending([&](int s) {
-            if (!implied.contains(s)) {
-                implied |= w.after[static_cast<std::size_t>(s)];
-            }
-        });
-        w.immediate[ti] = without(w.after[ti], implied);
-        w.immediate[ti].forEach(
-            [&](int s) { w.immediatePredecessors[static_cast<std::size_t>(s)].insert(t); });
         w.unlabelledSuccessors[ti] = w.immediate[ti].size();
         w.successorLabels[ti] = TileSet{};
         if (w.unlabelledSuccessors[ti] == 0) {
-            labelable.insert(t);
+            w.queue[static_cast<std::size_t>(queued++)] = t;
         }
     });
-
+    sortGroup(w, 0, queued, generator);
     for (int next = 0; next < count; ++next) {
-        int tieCount = 0;
-        int best = -1;
-        labelable.forEach([&](int t) {
-            const int order =
-                best < 0 ? -1
-                         : compareFromTop(w.successorLabels[static_cast<std::size_t>(t)],
-                                          w.successorLabels[static_cast<std::size_t>(best)]);
-            if (order < 0) {
-                best = t;
-                tieCount = 0;
-            }
-            if (order <= 0) {
-                w.ties[static_cast<std::size_t>(tieCount++)] = t;
-            }
-        });
-        const int chosen =
-            tieCount == 1 ? best : w.ties[generator.below(static_cast<std::uint32_t>(tieCount))];
+        const int chosen = w.queue[static_cast<std::size_t>(next)];
         labels[static_cast<std::size_t>(chosen)] = static_cast<std::uint8_t>(next);
         w.byLabel[static_cast<std::size_t>(next)] = chosen;
-        labelable.erase(chosen);
-        w.immediatePredecessors[static_cast<std::size_t>(chosen)].forEach([&](int p) {
+        const int groupBegin = queued;
+        cover[static_cast<std::size_t>(chosen)].forEach([&](int p) {
             const auto pi = static_cast<std::size_t>(p);
             w.successorLabels[pi].insert(next);
             if (--w.unlabelledSuccessors[pi] == 0) {
-                labelable.insert(p);
+                w.queue[static_cast<std::size_t>(queued++)] = p;
             }
         });
+        sortGroup(w, groupBegin, queued, generator);
     }
 
     // Fill the steps, highest labels first, from the tiles whose predecessors have all gone
@@ -108,7 +125,7 @@ bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Gener
     TileSet readyLabels;
     tiles.forEach([&](int t) {
         const auto ti = static_cast<std::size_t>(t);
-        w.unscheduledPredecessors[ti] = w.immediatePredecessors[ti].size();
+        w.unscheduledPredecessors[ti] = cover[ti].size();
         if (w.unscheduledPredecessors[ti] == 0) {
             readyLabels.insert(labels[ti]);
         }

@@ -9,8 +9,9 @@
 
 namespace tilvard::solver {
 
-// A strict order on some tiles: before[t] holds every tile that must be taken off in an
-// earlier step than t. Closed: whatever must precede a member of before[t] is in before[t].
+// A strict order on some tiles, by tile: the tiles that must be taken off in an earlier step
+// than it. A closed order lists all of them (whatever precedes one of them too); its cover
+// lists only the immediate ones, those with no tile of the order between.
 using Precedence = std::array<TileSet, kMaxSolverTiles>;
 
 // The steps of a schedule of pairs, by tile: the step (0 first) that takes the tile off.
@@ -18,6 +19,9 @@ using StepOfTile = std::array<std::uint8_t, kMaxSolverTiles>;
 
 // The labelling's verdict on each tile: a higher label goes earlier when both are ready.
 using LabelOfTile = std::array<std::uint8_t, kMaxSolverTiles>;
+
+// The cover of a closed order: for each tile, the tiles it must follow with none between.
+Precedence coverOf(const TileSet& tiles, const Precedence& before);
 
 // Whether the tiles can be taken off two per step, each only after everything it must follow,
 // with no step short of two; when they can, plan holds such a schedule (appended) and steps
@@ -27,9 +31,10 @@ using LabelOfTile = std::array<std::uint8_t, kMaxSolverTiles>;
 // labels read as a decreasing sequence, then fill each step with the two ready tiles of the
 // highest labels. Its schedules are the shortest possible on two machines, so a step with one
 // tile means that no schedule without one exists. Ties in the labelling are drawn from the
-// generator, which varies the schedule and not the answer. Precondition: the order is closed
-// and has no cycle, and every tile it names is among the tiles.
-bool schedulePairs(const TileSet& tiles, const Precedence& before, random::Generator& generator,
+// generator, which varies the schedule and not the answer. The order is given by its cover
+// (see coverOf), which is what the labelling reads. Precondition: the order has no cycle, and
+// every tile it names is among the tiles.
+bool schedulePairs(const TileSet& tiles, const Precedence& cover, random::Generator& generator,
                    ClearingPlan& plan, StepOfTile& steps, LabelOfTile& labels);
 
 } // namespace tilvard::solver

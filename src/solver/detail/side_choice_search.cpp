@@ -92,6 +92,7 @@ private:
     struct Scratch {
         Precedence direct{};
         Precedence before{};
+        Precedence cover{};
         StepOfTile steps{};
         LabelOfTile labels{};
     };
@@ -111,11 +112,11 @@ private:
         ++statistics_.sideNodes;
         statistics_.sideWork += nodeWork_;
         Scratch& s = *scratch_;
-        if (!closeOrder(sides, s.direct, s.before) || refutedBefore(sides)) {
+        if (!closeOrder(sides, s.direct, s.before, s.cover) || refutedBefore(sides)) {
             return false;
         }
         found_.truncate(0);
-        if (!schedulePairs(tiles_, s.before, control_.generator(), found_, s.steps, s.labels)) {
+        if (!schedulePairs(tiles_, s.cover, control_.generator(), found_, s.steps, s.labels)) {
             learn(chosen);
             return false;
         }
@@ -190,23 +191,30 @@ private:
     bool playByLabels(const LabelOfTile& labels) {
         ClearingState play = start_;
         found_.truncate(0);
+        // The free tiles by their labels, so that the two highest are the set's last members;
+        // tiles only ever become free, so each step adds those it freed.
+        std::array<std::uint8_t, kMaxSolverTiles> tileOfLabel{};
+        tiles_.forEach([&](int t) {
+            tileOfLabel[labels[static_cast<std::size_t>(t)]] = static_cast<std::uint8_t>(t);
+        });
+        TileSet seenFree = play.freeTiles();
+        TileSet freeLabels;
+        seenFree.forEach([&](int t) { freeLabels.insert(labels[static_cast<std::size_t>(t)]); });
         while (play.remainingCount() > 0) {
-            int best[2] = {-1, -1};
-            play.freeTiles().forEach([&](int t) {
-                const int label = labels[static_cast<std::size_t>(t)];
-                if (best[0] < 0 || label > labels[static_cast<std::size_t>(best[0])]) {
-                    best[1] = best[0];
-                    best[0] = t;
-                } else if (best[1] < 0 || label > labels[static_cast<std::size_t>(best[1])]) {
-                    best[1] = t;
-                }
-            });
-            if (best[1] < 0) {
+            if (!freeLabels.hasTwoOrMore()) {
                 return false;
             }
-            play.remove(best[0]);
-            play.remove(best[1]);
-            found_.push(best[0], best[1]);
+            int taken[2];
+            for (int& t : taken) {
+                const int label = freeLabels.last();
+                freeLabels.erase(label);
+                t = tileOfLabel[static_cast<std::size_t>(label)];
+                play.remove(t);
+            }
+            found_.push(taken[0], taken[1]);
+            const TileSet freed = without(play.freeTiles(), seenFree);
+            seenFree |= freed;
+            freed.forEach([&](int t) { freeLabels.insert(labels[static_cast<std::size_t>(t)]); });
         }
         return true;
     }
@@ -245,11 +253,11 @@ private:
         return wronged;
     }
 
-    // The order the sides give, closed, with what follows from it: an open tile whose one
-    // side would close a cycle gets the other, and an open tile waits for whatever it must
-    // wait for under either side. False when the order has a cycle or an open tile can take
-    // neither side: then no clearing agrees with the sides.
-    bool closeOrder(Sides& sides, Precedence& direct, Precedence& before) const {
+    // The order the sides give, closed and as its cover, with what follows from it: an open
+    // tile whose one side would close a cycle gets the other, and an open tile waits for
+    // whatever it must wait for under either side. False when the order has a cycle or an
+    // open tile can take neither side: then no clearing agrees with the sides.
+    bool closeOrder(Sides& sides, Precedence& direct, Precedence& before, Precedence& cover) const {
         tiles_.forEach([&](int t) {
             const auto ti = static_cast<std::size_t>(t);
             direct[ti] = above_[ti];
@@ -260,7 +268,7 @@ private:
             }
         });
         for (;;) {
-            if (!close(direct, before)) {
+            if (!close(direct, before, cover)) {
                 return false;
             }
             bool changed = false;
@@ -303,23 +311,25 @@ private:
         return all;
     }
 
-    // before := the transitive closure of direct; false on a cycle.
-    bool close(const Precedence& direct, Precedence& before) const {
+    // before := the transitive closure of direct, cover := its cover; false on a cycle.
+    bool close(const Precedence& direct, Precedence& before, Precedence& cover) const {
         std::array<std::uint8_t, kMaxSolverTiles> mark{}; // 0 unseen, 1 on the path, 2 done
         bool acyclic = true;
         tiles_.forEach([&](int t) {
             if (acyclic && mark[static_cast<std::size_t>(t)] == 0) {
-                acyclic = visit(t, direct, before, mark);
+                acyclic = visit(t, direct, before, cover, mark);
             }
         });
         return acyclic;
     }
 
-    static bool visit(int t, const Precedence& direct, Precedence& before,
+    // A direct predecessor is immediate unless it precedes another one: whatever precedes a
+    // tile precedes it through one of its direct predecessors.
+    static bool visit(int t, const Precedence& direct, Precedence& before, Precedence& cover,
                       std::array<std::uint8_t, kMaxSolverTiles>& mark) {
         const auto ti = static_cast<std::size_t>(t);
         mark[ti] = 1;
-        before[ti] = direct[ti];
+        TileSet implied;
         bool acyclic = true;
         direct[ti].forEach([&](int p) {
             const auto pi = static_cast<std::size_t>(p);
@@ -330,12 +340,14 @@ private:
                 acyclic = false;
                 return;
             }
-            if (mark[pi] == 0 && !visit(p, direct, before, mark)) {
+            if (mark[pi] == 0 && !visit(p, direct, before, cover, mark)) {
                 acyclic = false;
                 return;
             }
-            before[ti] |= before[pi];
+            implied |= before[pi];
         });
+        before[ti] = direct[ti] | implied;
+        cover[ti] = without(direct[ti], implied);
         mark[ti] = 2;
         return acyclic;
     }
