@@ -51,7 +51,7 @@ bool planClearing(const SolverLayout& layout, ClearingPlan& plan, SearchControl&
         return true;
     }
     const auto bounds = std::make_unique<ClearingBounds>();
-    ++control.statistics().boundsDerived;
+    control.statistics().countBoundsDerivation(state.remainingCount());
     if (!deriveBounds(state, *bounds)) {
         return false;
     }

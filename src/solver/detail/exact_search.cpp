@@ -26,10 +26,10 @@ public:
     // layouts with a large independent part, and the sets built backwards from the empty
     // position decide those that fail only in their last steps. None knows in advance which
     // kind it faces, so they take turns with budgets that grow fourfold: the search from the
-    // start gives up after the turn's budget, the search over sides goes on with four times
-    // as much (the stronger of the two on the layouts that get this far), and the sets are
-    // built up to four times as many, and so on until one decides. The search from the start
-    // and the one over sides are complete, so the turns end; the sets stop growing at their
+    // start gives up after the turn's budget, the search over sides goes on with kSideShare
+    // times as much (the stronger of the two on the layouts that get this far), and the sets
+    // are built up to kEndShare times as many, and so on until one decides. The search from the
+    // start and the one over sides are complete, so the turns end; the sets stop growing at their
     // limit. The total stays within a constant factor of the quickest. The failures recorded
     // by a search that gave up are true of their positions, and the search over sides goes on
     // with its restarts and what they refuted, so later turns lose nothing.
@@ -55,7 +55,8 @@ public:
                 }
             }
             if (!endsFinal) {
-                const std::size_t sets = std::min<std::uint64_t>(options_.maxEndSets, 4 * budget);
+                const std::size_t sets =
+                    std::min<std::uint64_t>(options_.maxEndSets, kEndShare * budget);
                 ends_.build(state_, sets, control_);
                 if (control_.stopped()) {
                     return false;
@@ -119,7 +120,7 @@ public:
             collectAllMoves(loose);
         } else {
             ClearingBounds& bounds = *bounds_;
-            ++statistics_.boundsDerived;
+            statistics_.countBoundsDerivation(state_.remainingCount());
             if (!deriveBounds(state_, bounds, options_.probing)) {
                 failed_.insert(key, statistics_.work() - workBefore);
                 return false;
@@ -291,10 +292,14 @@ public:
     static constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
     // The budget of a turn after one of none (a first try of 0 builds the sets at once).
     static constexpr std::uint64_t kLeastBudget = 1024;
-    // The work of the search over sides in a turn, in units of the turn's budget: it is the
-    // stronger of the two complete searches on the layouts that reach them, so it gets the
-    // larger share.
-    static constexpr std::uint64_t kSideShare = 4;
+    // The work of the search over sides and the sets built in a turn, in units of the turn's
+    // budget. The search over sides is the stronger of the two complete searches on the
+    // layouts that reach them, so it gets the larger share; the sets decide few of those
+    // layouts now. Measured on the pyramids that the hunts find slowest, these shares took a
+    // fifth less time than four times the budget for both, and no more on the traps and the
+    // hunts' layouts that cannot be cleared.
+    static constexpr std::uint64_t kSideShare = 8;
+    static constexpr std::uint64_t kEndShare = 1;
     std::uint64_t limit_ = kUnlimited; // the work after which the first try gives up
     bool abandoned_ = false;           // the first try gave up; unwinding
     TilePreference preference_;

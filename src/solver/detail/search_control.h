@@ -14,20 +14,30 @@ namespace tilvard::solver {
 struct SearchStatistics {
     std::uint64_t positions = 0;       // positions the exact search entered
     std::uint64_t boundsDerived = 0;   // derivations of the bounds, each far costlier than a visit
+    std::uint64_t boundsWork = 0;      // their cost in visits (see boundsDerivationWork)
     std::uint64_t positionsPruned = 0; // positions dropped by a learnt or recorded failure
     std::uint64_t sideNodes = 0;       // nodes of the search over sides, each a full schedule
     std::uint64_t sideWork = 0;        // their cost in visits (see sideNodeWork)
     int deepestLevel = 0;              // the deepest level of recursion, 1 at the start position
 
-    // One number for "how hard was this layout": a derivation of the bounds costs about as
-    // much as this many visits.
-    static constexpr std::uint64_t kBoundsWeight = 16;
-    std::uint64_t work() const { return positions + kBoundsWeight * boundsDerived + sideWork; }
+    // One number for "how hard was this layout", in visits of a position, so that it follows
+    // the time a search takes and a hunt that drives it up finds slow layouts.
+    std::uint64_t work() const { return positions + boundsWork + sideWork; }
 
+    // The weights below were measured against a visit (about a quarter of a microsecond) on
+    // the layouts the hunts for slow layouts find. A derivation of the bounds costs a fixed
+    // part and a part per tile in play: some 70 visits for 40 tiles, 110 for 72, 200 for 144.
+    static constexpr std::uint64_t boundsDerivationWork(int tiles) {
+        return 16 + static_cast<std::uint64_t>(4 * tiles) / 3;
+    }
+    void countBoundsDerivation(int tiles) {
+        ++boundsDerived;
+        boundsWork += boundsDerivationWork(tiles);
+    }
     // A node of the search over sides schedules every tile in play, at a cost that grows with
-    // about the square of their count: some 10 visits for 40 tiles, 100 for 144.
+    // about the square of their count: some 10 visits for 40 tiles, 35 for 72, 140 for 144.
     static constexpr std::uint64_t sideNodeWork(int tiles) {
-        return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(tiles * tiles) / 200);
+        return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(tiles * tiles) / 150);
     }
 };
 

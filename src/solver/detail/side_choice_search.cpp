@@ -18,9 +18,13 @@ enum class Branching : std::uint8_t {
 };
 using Sides = std::array<Side, kMaxSolverTiles>;
 
-// The nodes of the shortest run: at least as many as a dive that fixes every tile with
-// neighbours on both sides, one per node, so that a short run can end in a clearing.
-constexpr std::uint64_t kLeastRestartNodes = 16;
+// The nodes of the shortest run, at least kLeastRestartNodes and a third of the tiles with
+// neighbours on both sides. On the pyramids that take the most runs, half of the runs that
+// find a clearing do so within 11 nodes, most of the rest are refuted in their early choices,
+// and a longer unit spent more on the runs that were going nowhere: this one took a third
+// fewer nodes than one node per such tile.
+constexpr std::uint64_t kLeastRestartNodes = 8;
+constexpr int kTwoSidedPerRestartNode = 3;
 
 // The Luby sequence, from 1: 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
 std::uint64_t luby(std::uint64_t index) {
@@ -373,8 +377,9 @@ private:
 
 SideChoiceSearch::SideChoiceSearch(const ClearingState& state, SearchControl& control)
     : control_(control), tree_(std::make_unique<SideChoiceTree>(state, control)),
-      unit_(std::max<std::uint64_t>(kLeastRestartNodes,
-                                    static_cast<std::uint64_t>(tree_->twoSidedCount())) *
+      unit_(std::max<std::uint64_t>(
+                kLeastRestartNodes,
+                static_cast<std::uint64_t>(tree_->twoSidedCount() / kTwoSidedPerRestartNode)) *
             SearchStatistics::sideNodeWork(state.remainingCount())) {}
 
 SideChoiceSearch::~SideChoiceSearch() = default;
@@ -387,9 +392,11 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
     while (spent < workBudget && !control_.stopped()) {
         const std::uint64_t runBudget = luby(run_) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
-        // The long runs of the sequence, which refutations need, have odd indices; the short
-        // ones alternate between the two ways of branching.
-        const Branching branching = run_ % 2 == 1 ? Branching::latest : Branching::mostWronged;
+        // Each run longer than all before it (the indices 2^k - 1), which refutations need,
+        // branches on the latest tile; the others, which find most clearings, on the most
+        // wronged one. Short runs by the latest tile find a clearing a third as often.
+        const bool longest = (run_ & (run_ + 1)) == 0;
+        const Branching branching = longest ? Branching::latest : Branching::mostWronged;
         outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), branching);
         if (outcome != SideSearchOutcome::undecided) {
             break;

@@ -21,7 +21,8 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 // (open tiles waiting for neither side, which can only make the schedule easier, so a failure
 // is final); a schedule in which every open tile happens to have one side gone before it is
 // a clearing, and otherwise one open tile it wrongs is given each side in turn: in the runs
-// that refutations need (see below), the latest, because layouts fail in their last steps,
+// that refutations need (each longer than all before it, see below), the latest, because
+// layouts fail in their last steps,
 // and deciding the end first makes a failure show within a few nodes where deciding from the
 // start enumerates the early choices under it; in every other run, the one whose nearer side
 // is late by the most steps, which reaches clearings sooner. A node also plays the position by the
