@@ -102,11 +102,11 @@ TEST(SideChoiceSearch, RefutesTheTrapsAndTheHuntsFinds) {
     }
 }
 
-// On the hunt's pyramids one run wanders for thousands of nodes with some draws and clears
-// in a dozen with others; the restarts, half of them branching on the most wronged tile,
-// make every draw clear them within a few hundred nodes.
+// On the hunt's pyramids a run that branches on the schedule's wronged tiles wanders for
+// hundreds of nodes with some draws; the runs that branch on the tile that held up the play
+// clear them within a few dozen whatever the draws.
 TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
-    for (const int number : {6, 7, 8}) {
+    for (const int number : {6, 7, 8, 9}) {
         LayoutFixture fixture(bench::huntFound(number));
         const SolverLayout layout(fixture.model);
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
@@ -114,7 +114,7 @@ TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
             ClearingState state(layout);
             SearchControl control(generator);
             ClearingPlan plan;
-            const std::uint64_t budget = 600 * SearchStatistics::sideNodeWork(layout.size());
+            const std::uint64_t budget = 30 * SearchStatistics::sideNodeWork(layout.size());
             ASSERT_EQ(clearBySideChoices(state, plan, control, budget), SideSearchOutcome::cleared)
                 << "hunt found #" << number << ", seed " << seed;
             recordClearingOrder(layout, plan, fixture.model, generator);
