@@ -23,6 +23,8 @@ public:
     BoundsDeriver(const ClearingState& state, ClearingBounds& bounds, bool probing)
         : state_(state), layout_(state.layout()), bounds_(bounds), probing_(probing) {}
 
+    const DerivationEffort& effort() const { return effort_; }
+
     bool run() {
         steps_ = state_.remainingCount() / 2;
         count_ = 0;
@@ -207,6 +209,7 @@ private:
         while (!dirty_.empty()) {
             const int t = dirty_.last();
             dirty_.erase(t);
+            ++effort_.closures;
             const TileLinks& links = layout_.links(t);
             TileSet closure = bounds_.before[static_cast<std::size_t>(t)];
             for (const std::uint8_t a : links.aboveTiles()) {
@@ -337,6 +340,7 @@ private:
     }
 
     bool stepBounds() {
+        effort_.stepBounds += static_cast<std::uint64_t>(count_);
         std::array<std::uint8_t, kMaxSolverTiles> sorted{};
         sortBySize(beforeSize_, sorted);
         // Two passes, because a side neighbour's bound may be read before it is final; any
@@ -463,6 +467,7 @@ private:
     const ClearingState& state_;
     const SolverLayout& layout_;
     ClearingBounds& bounds_;
+    DerivationEffort effort_; // kept out of bounds_, which the probes restore
     bool probing_;
     std::array<std::uint8_t, kMaxSolverTiles> order_{};
     int count_ = 0;
@@ -476,15 +481,20 @@ private:
 
 } // namespace
 
-bool deriveBounds(const ClearingState& state, ClearingBounds& bounds, Probing probing) {
+bool deriveBounds(const ClearingState& state, ClearingBounds& bounds, Probing probing,
+                  DerivationEffort* effort) {
     if (state.remainingCount() % 2 != 0) {
         return false;
     }
     if (state.remainingCount() == 0) {
         return true;
     }
-    return BoundsDeriver(state, bounds, probing == Probing::On).run() &&
-           !findPartnerShortage(state, bounds);
+    BoundsDeriver deriver(state, bounds, probing == Probing::On);
+    const bool derived = deriver.run() && !findPartnerShortage(state, bounds);
+    if (effort != nullptr) {
+        *effort = deriver.effort();
+    }
+    return derived;
 }
 
 } // namespace tilvard::solver

@@ -51,8 +51,10 @@ bool planClearing(const SolverLayout& layout, ClearingPlan& plan, SearchControl&
         return true;
     }
     const auto bounds = std::make_unique<ClearingBounds>();
-    control.statistics().countBoundsDerivation(state.remainingCount());
-    if (!deriveBounds(state, *bounds)) {
+    DerivationEffort effort;
+    const bool derived = deriveBounds(state, *bounds, Probing::On, &effort);
+    control.statistics().countBoundsDerivation(effort.closures, effort.stepBounds);
+    if (!derived) {
         return false;
     }
     preference.rankByBounds(state.remaining(), *bounds);

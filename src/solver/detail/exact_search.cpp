@@ -120,8 +120,10 @@ public:
             collectAllMoves(loose);
         } else {
             ClearingBounds& bounds = *bounds_;
-            statistics_.countBoundsDerivation(state_.remainingCount());
-            if (!deriveBounds(state_, bounds, options_.probing)) {
+            DerivationEffort effort;
+            const bool derived = deriveBounds(state_, bounds, options_.probing, &effort);
+            statistics_.countBoundsDerivation(effort.closures, effort.stepBounds);
+            if (!derived) {
                 failed_.insert(key, statistics_.work() - workBefore);
                 return false;
             }

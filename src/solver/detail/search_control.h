@@ -26,13 +26,16 @@ struct SearchStatistics {
 
     // The weights below were measured against a visit (about a quarter of a microsecond) on
     // the layouts the hunts for slow layouts find. A derivation of the bounds costs a fixed
-    // part and a part per tile in play: some 70 visits for 40 tiles, 110 for 72, 200 for 144.
-    static constexpr std::uint64_t boundsDerivationWork(int tiles) {
-        return 16 + static_cast<std::uint64_t>(4 * tiles) / 3;
+    // part, a third of a visit per closure it recomputes and two thirds per step bound it
+    // computes (see DerivationEffort): about 90 visits for a typical one of 72 tiles, and ten
+    // times as much when new mates and probes make it start over.
+    static constexpr std::uint64_t boundsDerivationWork(std::uint64_t closures,
+                                                        std::uint64_t stepBounds) {
+        return 12 + (closures + 2 * stepBounds) / 3;
     }
-    void countBoundsDerivation(int tiles) {
+    void countBoundsDerivation(std::uint64_t closures, std::uint64_t stepBounds) {
         ++boundsDerived;
-        boundsWork += boundsDerivationWork(tiles);
+        boundsWork += boundsDerivationWork(closures, stepBounds);
     }
     // A node of the search over sides schedules every tile in play, at a cost that grows with
     // about the square of their count: some 10 visits for 40 tiles, 35 for 72, 140 for 144.
