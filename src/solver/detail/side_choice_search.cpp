@@ -437,11 +437,12 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
     while (spent < workBudget && !control_.stopped()) {
         const std::uint64_t runBudget = luby(run_) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
-        // Each run longer than all before it (the indices 2^k - 1) after the first, which
-        // refutations need, branches on the latest tile; the others, which find most
-        // clearings, on the play's. On the hunts' slowest pyramids, the branching on the play
-        // finds a clearing within 2 to 4 nodes on average, the latest within hundreds.
-        const bool longest = run_ > 1 && (run_ & (run_ + 1)) == 0;
+        // The runs of odd index after the first, which hold the long ones that refutations
+        // need, branch on the latest tile; the others, which find most clearings, on the
+        // play's. On the hunts' slowest pyramids, the branching on the play finds a clearing
+        // within 2 to 4 nodes on average, the latest within hundreds; giving the latest only
+        // the runs longer than all before them cost the refutations half as much again.
+        const bool longest = run_ > 1 && run_ % 2 == 1;
         const Branching branching = longest ? Branching::latest : Branching::blockedInPlay;
         outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), branching);
         if (outcome != SideSearchOutcome::undecided) {

@@ -19,16 +19,16 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 // the two-machine labelling decides in polynomial time (see schedulePairs). So the search
 // branches on sides only: at each node it schedules the order that the chosen sides give
 // (open tiles waiting for neither side, which can only make the schedule easier, so a failure
-// is final); a schedule in which every open tile happens to have one side gone before it is
-// a clearing, and otherwise one open tile it wrongs is given each side in turn: in the runs
-// that refutations need (each longer than all before it, see below), the latest, because
-// layouts fail in their last steps,
-// and deciding the end first makes a failure show within a few nodes where deciding from the
-// start enumerates the early choices under it; in every other run, the one whose nearer side
-// is late by the most steps, which reaches clearings sooner. A node also plays the position by the
-// labels, which clears most clearable layouts long before every side is fixed. Before scheduling, a
-// node fixes the side of an open tile when the other would close a cycle and makes it wait for what
-// both of its sides must wait for.
+// is final). A schedule in which every open tile happens to have one side gone before it is
+// a clearing; so is a play of the position by the labels, which clears most clearable
+// layouts long before every side is fixed. Otherwise one open tile is given each side in
+// turn. In the runs that refutations need (those of odd index after the first, see below)
+// it is the wronged tile of the latest step, because layouts fail in their last steps, and
+// deciding the end first makes a failure show within a few nodes where deciding from the
+// start enumerates the early choices under it. In every other run it is the tile whose sides
+// first held up the play, which reaches clearings sooner. Before scheduling, a node fixes the
+// side of an open tile when the other would close a cycle and makes it wait for what both of
+// its sides must wait for.
 //
 // The count of positions in the state's layout decides its cost, not how many of its tiles
 // are free together, so it settles at once the layouts with a large independent part that
