@@ -43,6 +43,31 @@ std::string planViolations(LayoutFixture& fixture, const SolverLayout& layout,
 
 // The free set kept by the counters must be what the searches' own free test says, after any
 // sequence of removals and restorations.
+// The members above a value, across the boundaries of the set's words.
+TEST(TileSet, KeepsTheMembersAboveAValue) {
+    TileSet set;
+    for (const int tile : {0, 1, 63, 64, 65, 127, 128, 143}) {
+        set.insert(tile);
+    }
+    const struct {
+        int value;
+        std::vector<int> kept;
+    } cases[] = {
+        {-1, {0, 1, 63, 64, 65, 127, 128, 143}},
+        {0, {1, 63, 64, 65, 127, 128, 143}},
+        {62, {63, 64, 65, 127, 128, 143}},
+        {63, {64, 65, 127, 128, 143}},
+        {64, {65, 127, 128, 143}},
+        {127, {128, 143}},
+        {143, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> kept;
+        set.above(c.value).forEach([&](int tile) { kept.push_back(tile); });
+        EXPECT_EQ(kept, c.kept) << c.value;
+    }
+}
+
 TEST(ClearingState, KeepsTheFreeTilesOfTheFreeTest) {
     std::mt19937 random(7);
     for (int round = 0; round < 300; ++round) {

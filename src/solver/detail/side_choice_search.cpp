@@ -198,12 +198,14 @@ private:
     // Plays the position by the real free rule, each step taking the two free tiles of the
     // highest labels: the labelling is a good guide even where the schedule it gave wrongs a
     // tile, as the play lets every tile be freed from either side. kPlayCleared, with the
-    // clearing in found_, when the play clears the position; otherwise the open tile that first
-    // held the play up, or -1 when none did: the first tile in play that was not free while one
-    // of a lower label was taken, with nothing above it, so that only its sides kept it. On
-    // the layouts that make the runs long, the play fails only at its very end, when a column
-    // is left without the partners the play spent early; the open tile that held it up is the
-    // choice that spent them.
+    // clearing in found_, when the play clears the position; otherwise the open tile that held
+    // the play up the most, or -1 when none did. A tile holds the play up when it is not free,
+    // with nothing above it, so that only its sides keep it, while a tile of a lower label is
+    // taken; the most is by how far the labels of the two lie apart. On the layouts that make
+    // the runs long, the play fails only at its very end, when a column is left without the
+    // partners that the play spent early, and it spends them when it must reach far down the
+    // labels for a free tile. Branching on the tile that sent it furthest found clearings in a
+    // tenth of the nodes that branching on the first tile to hold the play up needed.
     static constexpr int kPlayCleared = -2;
     int playByLabels(const LabelOfTile& labels, const Sides& sides) {
         ClearingState play = start_;
@@ -220,13 +222,16 @@ private:
         TileSet labelsInPlay;
         tiles_.forEach([&](int t) { labelsInPlay.insert(labels[static_cast<std::size_t>(t)]); });
         int blocked = -1;
+        int heldBy = 0; // the labels between the blocked tile and the one taken in its stead
         while (play.remainingCount() > 0) {
             const int first = freeLabels.last();
             freeLabels.erase(first);
             const int second = freeLabels.empty() ? -1 : freeLabels.last();
-            if (blocked < 0) {
-                blocked =
-                    heldUpBy(labelsInPlay, freeLabels, first, second, tileOfLabel, play, sides);
+            const int held =
+                heldUpBy(labelsInPlay, freeLabels, first, second, tileOfLabel, play, sides);
+            if (held >= 0 && labels[static_cast<std::size_t>(held)] - second > heldBy) {
+                blocked = held;
+                heldBy = labels[static_cast<std::size_t>(held)] - second;
             }
             if (second < 0) {
                 return blocked;
@@ -251,14 +256,13 @@ private:
     int heldUpBy(const TileSet& labelsInPlay, const TileSet& freeLabels, int first, int second,
                  const std::array<std::uint8_t, kMaxSolverTiles>& tileOfLabel,
                  const ClearingState& play, const Sides& sides) const {
+        TileSet notFree = without(labelsInPlay, freeLabels).above(second);
+        notFree.erase(first);
         int held = -1;
-        labelsInPlay.forEachDescending([&](int label) {
-            if (held >= 0 || label <= second || label == first || freeLabels.contains(label)) {
-                return;
-            }
+        notFree.forEachDescending([&](int label) {
             const int t = tileOfLabel[static_cast<std::size_t>(label)];
             const auto ti = static_cast<std::size_t>(t);
-            if (sides[ti] == Side::open && twoSided_.contains(t) &&
+            if (held < 0 && sides[ti] == Side::open && twoSided_.contains(t) &&
                 (above_[ti] & play.remaining()).empty()) {
                 held = t;
             }

@@ -107,6 +107,21 @@ public:
     friend TileSet without(TileSet a, const TileSet& b) { return a.subtract(b); }
     friend bool operator==(const TileSet&, const TileSet&) = default;
 
+    // The members greater than the value (-1: all of them).
+    TileSet above(int value) const {
+        TileSet result = *this;
+        for (int w = 0; w < kWords; ++w) {
+            const int low = value + 1 - w * 64; // the first bit of this word to keep
+            auto& word = result.words_[static_cast<std::size_t>(w)];
+            if (low >= 64) {
+                word = 0;
+            } else if (low > 0) {
+                word &= ~std::uint64_t{0} << low;
+            }
+        }
+        return result;
+    }
+
     // Whether every member of this set is a member of the other.
     bool isSubsetOf(const TileSet& other) const {
         for (std::size_t w = 0; w < words_.size(); ++w) {
