@@ -26,12 +26,12 @@ struct SearchStatistics {
 
     // The weights below were measured against a visit (about a quarter of a microsecond) on
     // the layouts the hunts for slow layouts find. A derivation of the bounds costs a fixed
-    // part, a third of a visit per closure it recomputes and two thirds per step bound it
-    // computes (see DerivationEffort): about 90 visits for a typical one of 72 tiles, and ten
-    // times as much when new mates and probes make it start over.
+    // part, a quarter of a visit per closure it recomputes and a visit and a fifth per step
+    // bound it computes (see DerivationEffort): about 100 visits for a typical one of 72
+    // tiles, and up to ten times as much when new mates and probes make it start over.
     static constexpr std::uint64_t boundsDerivationWork(std::uint64_t closures,
                                                         std::uint64_t stepBounds) {
-        return 12 + (closures + 2 * stepBounds) / 3;
+        return 6 + (5 * closures + 24 * stepBounds) / 20;
     }
     void countBoundsDerivation(std::uint64_t closures, std::uint64_t stepBounds) {
         ++boundsDerived;
