@@ -50,7 +50,11 @@ Places hardFound(int number);
 // pyramid that can be cleared only if the right tiles of the pyramid are kept as partners
 // for the column's last tiles: the search from the start needs tens of thousands of
 // positions, and one run of the search over sides succeeds or wanders by its draws (on
-// number 8 some 900 nodes when every run branches on the latest wronged tile).
+// number 8 some 900 nodes when every run branches on the latest wronged tile). Numbers 10
+// and 11: such pyramids where only three to five tiles lie outside the column's cone, found
+// against the runs that branch on the schedule's wronged tiles (10) and on the first tile to
+// hold up the play by labels (11), which needed some 700 and 280 nodes on them. Number 12:
+// 36 tiles without a clearing that the search over sides refutes only in a few hundred nodes.
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

@@ -51,6 +51,9 @@ std::map<std::string, bool> knownAnswers() {
         {"hunt found #7", true},
         {"hunt found #8", true},
         {"hunt found #9", true},
+        {"hunt found #10", true},
+        {"hunt found #11", true},
+        {"hunt found #12", false},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {

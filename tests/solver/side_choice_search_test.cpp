@@ -103,10 +103,11 @@ TEST(SideChoiceSearch, RefutesTheTrapsAndTheHuntsFinds) {
 }
 
 // On the hunt's pyramids a run that branches on the schedule's wronged tiles wanders for
-// hundreds of nodes with some draws; the runs that branch on the tile that held up the play
-// clear them within a few dozen whatever the draws.
+// hundreds of nodes with some draws, and one that branches on the first tile to hold up the
+// play by labels does on number 11; the runs that branch on the tile that held the play up
+// the most clear them within a few dozen whatever the draws.
 TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
-    for (const int number : {6, 7, 8, 9}) {
+    for (const int number : {6, 7, 8, 9, 10, 11}) {
         LayoutFixture fixture(bench::huntFound(number));
         const SolverLayout layout(fixture.model);
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
