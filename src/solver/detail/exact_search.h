@@ -24,7 +24,7 @@ struct SearchOptions {
     // 64 MB. 0 turns that direction off.
     std::size_t maxEndSets = 1'000'000;
     // The budget of the first turn (see ExactSearch::run): the search from the start may spend
-    // this much before the search over sides (four times as much) and the sets first run.
+    // this much before the search over sides and the sets first run, each with a share of it.
     std::uint64_t firstTryWork = 1024;
     // Whether the search over sides takes part (see ExactSearch::run); tests turn it off to
     // drive the other two through layouts it would decide first.

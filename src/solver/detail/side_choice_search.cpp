@@ -14,7 +14,7 @@ enum class Side : std::uint8_t { open, left, right };
 // Which open tile a node branches on (see SideChoiceSearch).
 enum class Branching : std::uint8_t {
     latest,        // the wronged one of the latest step: refutations show within few nodes
-    blockedInPlay, // the one whose sides first held up the play by labels: clearings come sooner
+    blockedInPlay, // the one that held up the play by labels the most: clearings come sooner
 };
 using Sides = std::array<Side, kMaxSolverTiles>;
 
@@ -163,18 +163,40 @@ private:
 
     // Remembers that no clearing agrees with the choices, a fact that holds in every later
     // run: a restart then skips at once what the runs before it refuted, so restarts cost a
-    // refutation little. The table is bounded; when full, the oldest entries give way.
+    // refutation little. The table is bounded; when full, the oldest entries give way. Each
+    // entry is filed under one of its choices (its highest tile), so that a node reads only
+    // the entries that one of its own choices could complete.
     void learn(const Choices& chosen) {
-        if (refuted_.size() < kMostRefuted) {
+        const TileSet chosenTiles = chosen.left | chosen.right;
+        if (chosenTiles.empty()) {
+            everythingRefuted_ = true;
+            return;
+        }
+        std::size_t entry = refuted_.size();
+        if (entry < kMostRefuted) {
             refuted_.push_back(chosen);
         } else {
-            refuted_[nextReplaced_] = chosen;
+            entry = nextReplaced_;
             nextReplaced_ = (nextReplaced_ + 1) % kMostRefuted;
+            std::vector<std::uint16_t>& old = filed_[fileOf(refuted_[entry])];
+            *std::find(old.begin(), old.end(), static_cast<std::uint16_t>(entry)) = old.back();
+            old.pop_back();
+            refuted_[entry] = chosen;
         }
+        filed_[fileOf(chosen)].push_back(static_cast<std::uint16_t>(entry));
+    }
+
+    // The file of an entry: its highest tile, with the side chosen for it.
+    static std::size_t fileOf(const Choices& choices) {
+        const int tile = (choices.left | choices.right).last();
+        return 2 * static_cast<std::size_t>(tile) + (choices.left.contains(tile) ? 0 : 1);
     }
 
     // Whether the sides include the choices of a refuted node.
     bool refutedBefore(const Sides& sides) const {
+        if (everythingRefuted_) {
+            return true;
+        }
         if (refuted_.empty()) {
             return false;
         }
@@ -187,12 +209,23 @@ private:
                 now.right.insert(t);
             }
         });
-        for (const Choices& refuted : refuted_) {
-            if (refuted.left.isSubsetOf(now.left) && refuted.right.isSubsetOf(now.right)) {
-                return true;
+        const auto includesAnyFiledUnder = [&](std::size_t file) {
+            for (const std::uint16_t entry : filed_[file]) {
+                const Choices& refuted = refuted_[entry];
+                if (refuted.left.isSubsetOf(now.left) && refuted.right.isSubsetOf(now.right)) {
+                    return true;
+                }
             }
-        }
-        return false;
+            return false;
+        };
+        bool found = false;
+        now.left.forEach([&](int t) {
+            found = found || includesAnyFiledUnder(2 * static_cast<std::size_t>(t));
+        });
+        now.right.forEach([&](int t) {
+            found = found || includesAnyFiledUnder(2 * static_cast<std::size_t>(t) + 1);
+        });
+        return found;
     }
 
     // Plays the position by the real free rule, each step taking the two free tiles of the
@@ -421,7 +454,9 @@ private:
     Branching branching_ = Branching::latest;
     static constexpr std::size_t kMostRefuted = 4096;
     std::vector<Choices> refuted_;
+    std::array<std::vector<std::uint16_t>, 2 * kMaxSolverTiles> filed_; // by fileOf
     std::size_t nextReplaced_ = 0;
+    bool everythingRefuted_ = false; // a run refuted the start: no clearing at all
 };
 
 SideChoiceSearch::SideChoiceSearch(const ClearingState& state, SearchControl& control)
@@ -439,24 +474,28 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
     SideSearchOutcome outcome = SideSearchOutcome::undecided;
     std::uint64_t spent = 0;
     while (spent < workBudget && !control_.stopped()) {
-        const std::uint64_t runBudget = luby(run_) * unit_;
+        // The runs that branch on the play find most clearings, the others refute: each kind
+        // gets half of the work, the next run going to the one that has had less.
+        const bool refuting = refutingWork_ < findingWork_;
+        const std::uint64_t runBudget =
+            refuting ? (std::uint64_t{1} << std::min(refutingRuns_, 40)) * unit_
+                     : luby(findingRun_) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
-        // The runs of odd index after the first, which hold the long ones that refutations
-        // need, branch on the latest tile; the others, which find most clearings, on the
-        // play's. On the hunts' slowest pyramids, the branching on the play finds a clearing
-        // within 2 to 4 nodes on average, the latest within hundreds; giving the latest only
-        // the runs longer than all before them cost the refutations half as much again.
-        const bool longest = run_ > 1 && run_ % 2 == 1;
-        const Branching branching = longest ? Branching::latest : Branching::blockedInPlay;
-        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), branching);
+        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget),
+                             refuting ? Branching::latest : Branching::blockedInPlay);
         if (outcome != SideSearchOutcome::undecided) {
             break;
         }
         const std::uint64_t used = control_.statistics().sideWork - before;
         spent += used;
+        (refuting ? refutingWork_ : findingWork_) += used;
         // A run cut short by the end of the turn is run again in full at the next turn.
         if (used >= runBudget) {
-            ++run_;
+            if (refuting) {
+                ++refutingRuns_;
+            } else {
+                ++findingRun_;
+            }
         }
     }
     if (outcome == SideSearchOutcome::cleared) {

@@ -22,13 +22,12 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 // is final). A schedule in which every open tile happens to have one side gone before it is
 // a clearing; so is a play of the position by the labels, which clears most clearable
 // layouts long before every side is fixed. Otherwise one open tile is given each side in
-// turn. In the runs that refutations need (those of odd index after the first, see below)
-// it is the wronged tile of the latest step, because layouts fail in their last steps, and
-// deciding the end first makes a failure show within a few nodes where deciding from the
-// start enumerates the early choices under it. In every other run it is the tile whose sides
-// first held up the play, which reaches clearings sooner. Before scheduling, a node fixes the
-// side of an open tile when the other would close a cycle and makes it wait for what both of
-// its sides must wait for.
+// turn. In the runs that refute (see below) it is the wronged tile of the latest step,
+// because layouts fail in their last steps, and deciding the end first makes a failure show
+// within a few nodes where deciding from the start enumerates the early choices under it. In
+// the runs that find it is the open tile that held up the play the most, which reaches
+// clearings sooner. Before scheduling, a node fixes the side of an open tile when the other
+// would close a cycle and makes it wait for what both of its sides must wait for.
 //
 // The count of positions in the state's layout decides its cost, not how many of its tiles
 // are free together, so it settles at once the layouts with a large independent part that
@@ -36,11 +35,14 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 //
 // The work of a run that finds a clearing varies by orders of magnitude with the draws that
 // break ties, while a refutation needs the whole of one tree. So the trees are searched again
-// and again from the start, with budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times
-// a unit: the short runs catch the lucky draws, and a run of any length comes within a factor
-// of the sequence's logarithm of the total. The runs share what they refuted (a bounded table
-// of choices that no clearing agrees with), so a refutation costs little more than one tree.
-// A caller advances the runs turn by turn.
+// and again from the start, by two kinds of runs that take turns to get half of the work each.
+// The runs that find have budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times a
+// unit: the short runs catch the lucky draws, and a run of any length comes within a factor of
+// the sequence's logarithm of the total. The runs that refute double their budget each time,
+// so the last one, which completes the tree, costs as much as all of them before it. The runs
+// share what they refuted (a bounded table of choices that no clearing agrees with), so a run
+// that starts again skips at once what the runs before it refuted. A caller advances the runs
+// turn by turn.
 class SideChoiceTree;
 class SideChoiceSearch {
 public:
@@ -59,8 +61,11 @@ public:
 private:
     SearchControl& control_;
     std::unique_ptr<SideChoiceTree> tree_;
-    std::uint64_t unit_;    // the work of the shortest run
-    std::uint64_t run_ = 1; // the index in the Luby sequence of the next run
+    std::uint64_t unit_;           // the work of the shortest run
+    std::uint64_t findingRun_ = 1; // the index in the Luby sequence of the next finding run
+    int refutingRuns_ = 0;         // the refuting runs done in full; the next has 2^this units
+    std::uint64_t findingWork_ = 0;
+    std::uint64_t refutingWork_ = 0;
 };
 
 // One SideChoiceSearch advanced once.
