@@ -13,7 +13,7 @@ enum class Side : std::uint8_t { open, left, right };
 
 // Which open tile a node branches on (see SideChoiceSearch).
 enum class Branching : std::uint8_t {
-    latest,        // the wronged one of the latest step: refutations show within few nodes
+    bothSidesLate, // the wronged one whose farther side is latest: refutations close soonest
     blockedInPlay, // the one that held up the play by labels the most: clearings come sooner
 };
 using Sides = std::array<Side, kMaxSolverTiles>;
@@ -312,9 +312,9 @@ private:
     }
 
     // Among the open tiles none of whose sides has gone before them, the one the run's
-    // branching picks (ties to the latest step), or -1 when there is none: for the branching
-    // on the play, whose own pick is taken when the play has one, the one whose nearer side
-    // is late by the most steps.
+    // branching picks (ties to the latest step), or -1 when there is none: refuting, the one
+    // whose farther side is late by the most steps; for the branching on the play, whose own
+    // pick is taken when the play has one, the one whose nearer side is.
     int wrongedToBranchOn(const Sides& sides, const StepOfTile& steps) const {
         int wronged = -1;
         int wrongedMiss = 0;
@@ -329,7 +329,11 @@ private:
             if (lateLeft == 0 || lateRight == 0) {
                 return;
             }
-            const int miss = branching_ == Branching::latest ? 0 : std::min(lateLeft, lateRight);
+            // Refuting, the tile that waits longest whichever side it takes: both of its
+            // choices constrain the most, so failures show soonest. On the hunts' refutable
+            // layouts that took a quarter of the nodes of the wronged tile of the latest step.
+            const int miss = branching_ == Branching::bothSidesLate ? std::max(lateLeft, lateRight)
+                                                                    : std::min(lateLeft, lateRight);
             if (wronged < 0 || miss > wrongedMiss ||
                 (miss == wrongedMiss && step > steps[static_cast<std::size_t>(wronged)])) {
                 wronged = t;
@@ -451,7 +455,7 @@ private:
     std::unique_ptr<Scratch> scratch_;
     ClearingPlan found_;
     bool exhausted_ = false;
-    Branching branching_ = Branching::latest;
+    Branching branching_ = Branching::bothSidesLate;
     static constexpr std::size_t kMostRefuted = 4096;
     std::vector<Choices> refuted_;
     std::array<std::vector<std::uint16_t>, 2 * kMaxSolverTiles> filed_; // by fileOf
@@ -482,7 +486,7 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
                      : luby(findingRun_) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
         outcome = tree_->run(plan, std::min(workBudget - spent, runBudget),
-                             refuting ? Branching::latest : Branching::blockedInPlay);
+                             refuting ? Branching::bothSidesLate : Branching::blockedInPlay);
         if (outcome != SideSearchOutcome::undecided) {
             break;
         }

@@ -22,12 +22,13 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 // is final). A schedule in which every open tile happens to have one side gone before it is
 // a clearing; so is a play of the position by the labels, which clears most clearable
 // layouts long before every side is fixed. Otherwise one open tile is given each side in
-// turn. In the runs that refute (see below) it is the wronged tile of the latest step,
-// because layouts fail in their last steps, and deciding the end first makes a failure show
-// within a few nodes where deciding from the start enumerates the early choices under it. In
-// the runs that find it is the open tile that held up the play the most, which reaches
-// clearings sooner. Before scheduling, a node fixes the side of an open tile when the other
-// would close a cycle and makes it wait for what both of its sides must wait for.
+// turn. In the runs that refute (see below) it is the wronged tile whose farther side is late
+// by the most steps, ties to the latest step: layouts fail in their last steps, and the tile
+// that waits longest whichever side it takes makes a failure show within a few nodes where
+// deciding from the start enumerates the early choices under it. In the runs that find it is
+// the open tile that held up the play the most, which reaches clearings sooner. Before
+// scheduling, a node fixes the side of an open tile when the other would close a cycle and
+// makes it wait for what both of its sides must wait for.
 //
 // The count of positions in the state's layout decides its cost, not how many of its tiles
 // are free together, so it settles at once the layouts with a large independent part that
