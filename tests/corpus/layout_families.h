@@ -53,8 +53,9 @@ Places hardFound(int number);
 // number 8 some 900 nodes when every run branches on the latest wronged tile). Numbers 10
 // and 11: such pyramids where only three to five tiles lie outside the column's cone, found
 // against the runs that branch on the schedule's wronged tiles (10) and on the first tile to
-// hold up the play by labels (11), which needed some 700 and 280 nodes on them. Number 12:
-// 36 tiles without a clearing that the search over sides refutes only in a few hundred nodes.
+// hold up the play by labels (11), which needed some 700 and 280 nodes on them. Numbers 12
+// and 13: 36 and 42 tiles without a clearing that the search over sides refutes only in a
+// few hundred nodes (13: some 750 when its refuting runs branched on the latest wronged tile).
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

@@ -124,6 +124,26 @@ TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
     }
 }
 
+// The hunt's refutable finds that need whole trees: the refuting runs, branching on the tile
+// that waits longest whichever side it takes, close them within a few hundred nodes whatever
+// the draws (on number 13 branching on the latest wronged tile needed some 750 on average).
+TEST(SideChoiceSearch, RefutingRunsCloseTheHuntsTreesWhateverTheDraws) {
+    for (const int number : {12, 13}) {
+        LayoutFixture fixture(bench::huntFound(number));
+        const SolverLayout layout(fixture.model);
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            random::Generator generator(seed);
+            ClearingState state(layout);
+            SearchControl control(generator);
+            ClearingPlan plan;
+            const std::uint64_t budget = 500 * SearchStatistics::sideNodeWork(layout.size());
+            EXPECT_EQ(clearBySideChoices(state, plan, control, budget),
+                      SideSearchOutcome::notClearable)
+                << "hunt found #" << number << ", seed " << seed;
+        }
+    }
+}
+
 // A budget that runs out leaves the answer open and the state and plan as they were.
 TEST(SideChoiceSearch, AnExhaustedBudgetDecidesNothing) {
     random::Generator generator(83);
