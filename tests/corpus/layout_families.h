@@ -56,6 +56,9 @@ Places hardFound(int number);
 // hold up the play by labels (11), which needed some 700 and 280 nodes on them. Numbers 12
 // and 13: 36 and 42 tiles without a clearing that the search over sides refutes only in a
 // few hundred nodes (13: some 750 when its refuting runs branched on the latest wronged tile).
+// Number 14: 46 tiles without a clearing that the bounds refute at once, and that the search
+// over sides alone refutes in 11 nodes by the latest wronged tile but needs some 18,000 by
+// the tile whose farther side is latest.
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

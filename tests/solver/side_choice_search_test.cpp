@@ -124,11 +124,12 @@ TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
     }
 }
 
-// The hunt's refutable finds that need whole trees: the refuting runs, branching on the tile
-// that waits longest whichever side it takes, close them within a few hundred nodes whatever
-// the draws (on number 13 branching on the latest wronged tile needed some 750 on average).
+// The hunt's refutable finds that need whole trees: the refuting runs close them within a
+// thousand nodes whatever the draws, although each of their two ways of branching alone is
+// slow on one of them (on number 13 the latest wronged tile needs some 750 nodes on average,
+// on number 14 the tile whose farther side is latest some 18,000).
 TEST(SideChoiceSearch, RefutingRunsCloseTheHuntsTreesWhateverTheDraws) {
-    for (const int number : {12, 13}) {
+    for (const int number : {12, 13, 14}) {
         LayoutFixture fixture(bench::huntFound(number));
         const SolverLayout layout(fixture.model);
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
@@ -136,7 +137,7 @@ TEST(SideChoiceSearch, RefutingRunsCloseTheHuntsTreesWhateverTheDraws) {
             ClearingState state(layout);
             SearchControl control(generator);
             ClearingPlan plan;
-            const std::uint64_t budget = 500 * SearchStatistics::sideNodeWork(layout.size());
+            const std::uint64_t budget = 1'000 * SearchStatistics::sideNodeWork(layout.size());
             EXPECT_EQ(clearBySideChoices(state, plan, control, budget),
                       SideSearchOutcome::notClearable)
                 << "hunt found #" << number << ", seed " << seed;

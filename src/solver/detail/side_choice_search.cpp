@@ -11,11 +11,7 @@ namespace {
 
 enum class Side : std::uint8_t { open, left, right };
 
-// Which open tile a node branches on (see SideChoiceSearch).
-enum class Branching : std::uint8_t {
-    bothSidesLate, // the wronged one whose farther side is latest: refutations close soonest
-    blockedInPlay, // the one that held up the play by labels the most: clearings come sooner
-};
+using Branching = SideBranching;
 using Sides = std::array<Side, kMaxSolverTiles>;
 
 // The nodes of the shortest run, at least kLeastRestartNodes and a third of the tiles with
@@ -329,11 +325,12 @@ private:
             if (lateLeft == 0 || lateRight == 0) {
                 return;
             }
-            // Refuting, the tile that waits longest whichever side it takes: both of its
-            // choices constrain the most, so failures show soonest. On the hunts' refutable
-            // layouts that took a quarter of the nodes of the wronged tile of the latest step.
-            const int miss = branching_ == Branching::bothSidesLate ? std::max(lateLeft, lateRight)
-                                                                    : std::min(lateLeft, lateRight);
+            int miss = std::min(lateLeft, lateRight);
+            if (branching_ == Branching::latest) {
+                miss = 0;
+            } else if (branching_ == Branching::bothSidesLate) {
+                miss = std::max(lateLeft, lateRight);
+            }
             if (wronged < 0 || miss > wrongedMiss ||
                 (miss == wrongedMiss && step > steps[static_cast<std::size_t>(wronged)])) {
                 wronged = t;
@@ -478,28 +475,30 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
     SideSearchOutcome outcome = SideSearchOutcome::undecided;
     std::uint64_t spent = 0;
     while (spent < workBudget && !control_.stopped()) {
-        // The runs that branch on the play find most clearings, the others refute: each kind
-        // gets half of the work, the next run going to the one that has had less.
-        const bool refuting = refutingWork_ < findingWork_;
+        // The runs of each kind get a third of the work: the next run goes to the kind that
+        // has had the least, the one that finds first.
+        std::size_t kind = 0;
+        for (std::size_t k = 1; k < kinds_.size(); ++k) {
+            if (kinds_[k].work < kinds_[kind].work) {
+                kind = k;
+            }
+        }
+        RunKind& runs = kinds_[kind];
+        const bool refuting = runs.branching != Branching::blockedInPlay;
         const std::uint64_t runBudget =
-            refuting ? (std::uint64_t{1} << std::min(refutingRuns_, 40)) * unit_
-                     : luby(findingRun_) * unit_;
+            refuting ? (std::uint64_t{1} << std::min<std::uint64_t>(runs.fullRuns, 40)) * unit_
+                     : luby(runs.fullRuns + 1) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
-        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget),
-                             refuting ? Branching::bothSidesLate : Branching::blockedInPlay);
+        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), runs.branching);
         if (outcome != SideSearchOutcome::undecided) {
             break;
         }
         const std::uint64_t used = control_.statistics().sideWork - before;
         spent += used;
-        (refuting ? refutingWork_ : findingWork_) += used;
+        runs.work += used;
         // A run cut short by the end of the turn is run again in full at the next turn.
         if (used >= runBudget) {
-            if (refuting) {
-                ++refutingRuns_;
-            } else {
-                ++findingRun_;
-            }
+            ++runs.fullRuns;
         }
     }
     if (outcome == SideSearchOutcome::cleared) {

@@ -4,12 +4,20 @@
 #include "solver/detail/clearing_state.h"
 #include "solver/detail/search_control.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 namespace tilvard::solver {
 
 enum class SideSearchOutcome { cleared, notClearable, undecided };
+
+// Which open tile a node of the search over sides branches on (see SideChoiceSearch).
+enum class SideBranching : std::uint8_t {
+    blockedInPlay, // the one that held up the play by labels the most: clearings come sooner
+    latest,        // the wronged one of the latest step: refutations show within few nodes
+    bothSidesLate, // the wronged one whose farther side is latest: the same, on other layouts
+};
 
 // Decides the position by the side each tile is freed from, not by the order of positions.
 //
@@ -22,13 +30,13 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 // is final). A schedule in which every open tile happens to have one side gone before it is
 // a clearing; so is a play of the position by the labels, which clears most clearable
 // layouts long before every side is fixed. Otherwise one open tile is given each side in
-// turn. In the runs that refute (see below) it is the wronged tile whose farther side is late
-// by the most steps, ties to the latest step: layouts fail in their last steps, and the tile
-// that waits longest whichever side it takes makes a failure show within a few nodes where
-// deciding from the start enumerates the early choices under it. In the runs that find it is
-// the open tile that held up the play the most, which reaches clearings sooner. Before
-// scheduling, a node fixes the side of an open tile when the other would close a cycle and
-// makes it wait for what both of its sides must wait for.
+// turn. In the runs that refute (see below) it is a wronged tile late in the schedule: in one
+// kind of them the one of the latest step, in the other the one whose farther side is late by
+// the most steps. Layouts fail in their last steps, and deciding the end first makes a failure
+// show within a few nodes where deciding from the start enumerates the early choices under
+// it. In the runs that find it is the open tile that held up the play the most, which reaches
+// clearings sooner. Before scheduling, a node fixes the side of an open tile when the other
+// would close a cycle and makes it wait for what both of its sides must wait for.
 //
 // The count of positions in the state's layout decides its cost, not how many of its tiles
 // are free together, so it settles at once the layouts with a large independent part that
@@ -36,10 +44,12 @@ enum class SideSearchOutcome { cleared, notClearable, undecided };
 //
 // The work of a run that finds a clearing varies by orders of magnitude with the draws that
 // break ties, while a refutation needs the whole of one tree. So the trees are searched again
-// and again from the start, by two kinds of runs that take turns to get half of the work each.
-// The runs that find have budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times a
-// unit: the short runs catch the lucky draws, and a run of any length comes within a factor of
-// the sequence's logarithm of the total. The runs that refute double their budget each time,
+// and again from the start, by three kinds of runs that take turns to get a third of the work
+// each: one that finds and two that refute, as each of the two ways of refuting takes
+// hundreds of times longer than the other on some layout the hunts found. The runs that find
+// have budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times a unit: the short runs
+// catch the lucky draws, and a run of any length comes within a factor of the sequence's
+// logarithm of the total. The runs that refute double their budget each time,
 // so the last one, which completes the tree, costs as much as all of them before it. The runs
 // share what they refuted (a bounded table of choices that no clearing agrees with), so a run
 // that starts again skips at once what the runs before it refuted. A caller advances the runs
@@ -62,11 +72,16 @@ public:
 private:
     SearchControl& control_;
     std::unique_ptr<SideChoiceTree> tree_;
-    std::uint64_t unit_;           // the work of the shortest run
-    std::uint64_t findingRun_ = 1; // the index in the Luby sequence of the next finding run
-    int refutingRuns_ = 0;         // the refuting runs done in full; the next has 2^this units
-    std::uint64_t findingWork_ = 0;
-    std::uint64_t refutingWork_ = 0;
+    std::uint64_t unit_; // the work of the shortest run
+    // The runs of one way of branching: the one that finds (first) and the two that refute.
+    struct RunKind {
+        SideBranching branching;
+        std::uint64_t fullRuns = 0; // runs done in full
+        std::uint64_t work = 0;     // their work
+    };
+    std::array<RunKind, 3> kinds_{RunKind{SideBranching::blockedInPlay},
+                                  RunKind{SideBranching::latest},
+                                  RunKind{SideBranching::bothSidesLate}};
 };
 
 // One SideChoiceSearch advanced once.
