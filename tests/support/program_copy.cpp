@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #ifndef TILVARD_EXECUTABLE
 #error "TILVARD_EXECUTABLE must name the built executable"
@@ -48,9 +50,46 @@ void drain(int fd, std::string& into, bool& open) {
     }
 }
 
+// The process's environment with the given variables set, as NAME=VALUE entries.
+std::vector<std::string>
+environmentWith(const std::vector<std::pair<std::string, std::string>>& overrides) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        const bool overridden = std::any_of(overrides.begin(), overrides.end(),
+                                            [&](const auto& o) { return o.first == name; });
+        if (!overridden) {
+            entries.emplace_back(text);
+        }
+    }
+    for (const auto& [name, value] : overrides) {
+        entries.push_back(name + "=" + value);
+    }
+    return entries;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words) {
+        pointers.push_back(word.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 } // namespace
 
 ProcessResult runProcess(const std::vector<std::string>& arguments, const RunOptions& options) {
+    // Everything the child needs is built before the fork: tests start processes from several
+    // threads at once, and a child forked while another thread held the allocator's lock
+    // would wait for it for ever if it allocated. Between fork and exec the child only makes
+    // async-signal-safe calls.
+    std::vector<std::string> words = arguments;
+    std::vector<std::string> environment = environmentWith(options.environment);
+    const std::vector<char*> argv = pointersTo(words);
+    const std::vector<char*> envp = pointersTo(environment);
+    const std::string directory = options.workingDirectory.string();
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
@@ -63,18 +102,10 @@ ProcessResult runProcess(const std::vector<std::string>& arguments, const RunOpt
     if (child == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
-        if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) {
+        if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
             ::_exit(126);
         }
-        for (const auto& [name, value] : options.environment) {
-            ::setenv(name.c_str(), value.c_str(), 1);
-        }
-        std::vector<char*> argv;
-        for (const std::string& word : arguments) {
-            argv.push_back(const_cast<char*>(word.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(out[1]);
