@@ -475,11 +475,11 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
     SideSearchOutcome outcome = SideSearchOutcome::undecided;
     std::uint64_t spent = 0;
     while (spent < workBudget && !control_.stopped()) {
-        // The runs of each kind get a third of the work: the next run goes to the kind that
-        // has had the least, the one that finds first.
+        // The runs of each kind get their share of the work: the next run goes to the kind
+        // that has had the least for its share, the one that finds first.
         std::size_t kind = 0;
         for (std::size_t k = 1; k < kinds_.size(); ++k) {
-            if (kinds_[k].work < kinds_[kind].work) {
+            if (kinds_[k].work * kinds_[kind].share < kinds_[kind].work * kinds_[k].share) {
                 kind = k;
             }
         }

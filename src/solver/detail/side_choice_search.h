@@ -44,9 +44,10 @@ enum class SideBranching : std::uint8_t {
 //
 // The work of a run that finds a clearing varies by orders of magnitude with the draws that
 // break ties, while a refutation needs the whole of one tree. So the trees are searched again
-// and again from the start, by three kinds of runs that take turns to get a third of the work
-// each: one that finds and two that refute, as each of the two ways of refuting takes
-// hundreds of times longer than the other on some layout the hunts found. The runs that find
+// and again from the start, by three kinds of runs that take turns, each with a share of the
+// work: one that finds (a fifth) and two that refute (two fifths each), as each of the two
+// ways of refuting takes hundreds of times longer than the other on some layout the hunts
+// found. The runs that find
 // have budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times a unit: the short runs
 // catch the lucky draws, and a run of any length comes within a factor of the sequence's
 // logarithm of the total. The runs that refute double their budget each time,
@@ -76,12 +77,16 @@ private:
     // The runs of one way of branching: the one that finds (first) and the two that refute.
     struct RunKind {
         SideBranching branching;
+        std::uint64_t share;        // of the work, in fifths
         std::uint64_t fullRuns = 0; // runs done in full
         std::uint64_t work = 0;     // their work
     };
-    std::array<RunKind, 3> kinds_{RunKind{SideBranching::blockedInPlay},
-                                  RunKind{SideBranching::latest},
-                                  RunKind{SideBranching::bothSidesLate}};
+    // The runs that find mostly succeed within their first few, so the refuting runs get
+    // more: on the hunts' refutable layouts that took a fifth fewer nodes than a third each,
+    // and no more on their clearable ones.
+    std::array<RunKind, 3> kinds_{RunKind{SideBranching::blockedInPlay, 1},
+                                  RunKind{SideBranching::latest, 2},
+                                  RunKind{SideBranching::bothSidesLate, 2}};
 };
 
 // One SideChoiceSearch advanced once.
