@@ -58,7 +58,9 @@ Places hardFound(int number);
 // few hundred nodes (13: some 750 when its refuting runs branched on the latest wronged tile).
 // Number 14: 46 tiles without a clearing that the bounds refute at once, and that the search
 // over sides alone refutes in 11 nodes by the latest wronged tile but needs some 18,000 by
-// the tile whose farther side is latest.
+// the tile whose farther side is latest. Number 15: 40 tiles without a clearing, the slowest
+// of the last hunt, on which every part of the search works: some 2,500 positions, 50
+// derivations of the bounds and 1,200 nodes over sides.
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

@@ -124,12 +124,16 @@ private:
         if (wronged < 0) {
             return true;
         }
-        const int blocked = playByLabels(s.labels, sides);
-        if (blocked == kPlayCleared) {
-            return true;
-        }
-        if (branching_ == Branching::blockedInPlay && blocked >= 0) {
-            wronged = blocked;
+        // Only the runs that find play: the play finds clearings, and the runs that refute
+        // run on layouts that have none, where it took a sixth of their time.
+        if (branching_ == Branching::blockedInPlay) {
+            const int blocked = playByLabels(s.labels, sides);
+            if (blocked == kPlayCleared) {
+                return true;
+            }
+            if (blocked >= 0) {
+                wronged = blocked;
+            }
         }
         const auto wi = static_cast<std::size_t>(wronged);
         // The side whose tiles the schedule had nearer to gone at the wronged tile's step

@@ -28,14 +28,14 @@ enum class SideBranching : std::uint8_t {
 // branches on sides only: at each node it schedules the order that the chosen sides give
 // (open tiles waiting for neither side, which can only make the schedule easier, so a failure
 // is final). A schedule in which every open tile happens to have one side gone before it is
-// a clearing; so is a play of the position by the labels, which clears most clearable
-// layouts long before every side is fixed. Otherwise one open tile is given each side in
-// turn. In the runs that refute (see below) it is a wronged tile late in the schedule: in one
-// kind of them the one of the latest step, in the other the one whose farther side is late by
-// the most steps. Layouts fail in their last steps, and deciding the end first makes a failure
-// show within a few nodes where deciding from the start enumerates the early choices under
-// it. In the runs that find it is the open tile that held up the play the most, which reaches
-// clearings sooner. Before scheduling, a node fixes the side of an open tile when the other
+// a clearing; so is a play of the position by the labels, tried in the runs that find (see
+// below), which clears most clearable layouts long before every side is fixed. Otherwise one open
+// tile is given each side in turn. In the runs that refute (see below) it is a wronged tile late in
+// the schedule: in one kind of them the one of the latest step, in the other the one whose farther
+// side is late by the most steps. Layouts fail in their last steps, and deciding the end first
+// makes a failure show within a few nodes where deciding from the start enumerates the early
+// choices under it. In the runs that find it is the open tile that held up the play the most, which
+// reaches clearings sooner. Before scheduling, a node fixes the side of an open tile when the other
 // would close a cycle and makes it wait for what both of its sides must wait for.
 //
 // The count of positions in the state's layout decides its cost, not how many of its tiles
