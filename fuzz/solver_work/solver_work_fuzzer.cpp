@@ -22,9 +22,9 @@ namespace {
 
 using namespace tilvard;
 
-// Some five times what the worst layout of the last hunts needs (about 20,000 units, some
-// 8 ms), and far below the millions that the search from the start alone spends on the
-// hunts' refutable finds.
+// Some three times what the worst layout of the last hunts needs (31,165 units, some 15 ms),
+// and far below the millions that the search from the start alone spends on the hunts'
+// refutable finds.
 constexpr std::uint64_t kWorkBudget = 100'000;
 
 // Tiles are two units wide, so an area of 24 x 16 units in seven layers holds up to a few
