@@ -490,7 +490,7 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
         RunKind& runs = kinds_[kind];
         const bool refuting = runs.branching != Branching::blockedInPlay;
         const std::uint64_t runBudget =
-            refuting ? (std::uint64_t{1} << std::min<std::uint64_t>(runs.fullRuns, 40)) * unit_
+            refuting ? (std::uint64_t{1} << std::min<std::uint64_t>(2 * runs.fullRuns, 40)) * unit_
                      : luby(runs.fullRuns + 1) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
         outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), runs.branching);

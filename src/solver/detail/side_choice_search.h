@@ -50,8 +50,10 @@ enum class SideBranching : std::uint8_t {
 // found. The runs that find
 // have budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times a unit: the short runs
 // catch the lucky draws, and a run of any length comes within a factor of the sequence's
-// logarithm of the total. The runs that refute double their budget each time,
-// so the last one, which completes the tree, costs as much as all of them before it. The runs
+// logarithm of the total. The runs that refute quadruple their budget each time, so all of
+// them before the one that completes the tree cost a third of its budget (doubling, which
+// wastes less when the budget fits, took a fifth more nodes on the hunts' refutable
+// layouts, as each restart walks again what the table of refuted choices forgot). The runs
 // share what they refuted (a bounded table of choices that no clearing agrees with), so a run
 // that starts again skips at once what the runs before it refuted. A caller advances the runs
 // turn by turn.
@@ -78,7 +80,7 @@ private:
     struct RunKind {
         SideBranching branching;
         std::uint64_t share;        // of the work, in fifths
-        std::uint64_t fullRuns = 0; // runs done in full
+        std::uint64_t fullRuns = 0; // runs done in full; a refuting one has 4^this units
         std::uint64_t work = 0;     // their work
     };
     // The runs that find mostly succeed within their first few, so the refuting runs get
