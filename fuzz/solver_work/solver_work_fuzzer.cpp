@@ -22,7 +22,7 @@ namespace {
 
 using namespace tilvard;
 
-// Some three times what the worst layout of the last hunts needs (31,165 units, some 15 ms),
+// Half as much again as the worst layout of the last hunts needs (68,839 units, some 30 ms),
 // and far below the millions that the search from the start alone spends on the hunts'
 // refutable finds.
 constexpr std::uint64_t kWorkBudget = 100'000;

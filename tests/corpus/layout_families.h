@@ -60,9 +60,9 @@ Places hardFound(int number);
 // over sides alone refutes in 11 nodes by the latest wronged tile but needs some 18,000 by
 // the tile whose farther side is latest. Number 15: 40 tiles without a clearing, the slowest
 // of a hunt, on which every part of the search works: some 2,500 positions, 50
-// derivations of the bounds and 1,200 nodes over sides. Number 16: 42 tiles without a
-// clearing, the worst the hunts found against the search of today (some 2,300 nodes over
-// sides, 15 ms).
+// derivations of the bounds and 1,200 nodes over sides. Numbers 16 and 17: 42 tiles without
+// a clearing, the worst that the hunts found against the two last versions of the search
+// (some 2,300 and 4,000 nodes over sides with the hunt's draws).
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

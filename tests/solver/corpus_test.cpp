@@ -58,6 +58,7 @@ std::map<std::string, bool> knownAnswers() {
         {"hunt found #14", false},
         {"hunt found #15", false},
         {"hunt found #16", false},
+        {"hunt found #17", false},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {
