@@ -23,19 +23,21 @@ using tilvard::testing::describe;
 using tilvard::testing::LayoutFixture;
 using tilvard::testing::Place;
 
-// The search over sides alone, with no budget to speak of, on the start position.
+// The search over sides alone on the start position, with a budget of work (by default none
+// to speak of).
 struct SideVerdict {
     SideSearchOutcome outcome;
     std::string violations; // of the clearing it found, "" when none or when it found none
 };
 
-SideVerdict decideBySides(const std::vector<Place>& places, random::Generator& generator) {
+SideVerdict decideBySides(const std::vector<Place>& places, random::Generator& generator,
+                          std::uint64_t workBudget = 1'000'000) {
     LayoutFixture fixture(places);
     const SolverLayout layout(fixture.model);
     ClearingState state(layout);
     SearchControl control(generator);
     ClearingPlan plan;
-    const SideSearchOutcome outcome = clearBySideChoices(state, plan, control, 1'000'000);
+    const SideSearchOutcome outcome = clearBySideChoices(state, plan, control, workBudget);
     SideVerdict verdict{outcome, ""};
     if (outcome == SideSearchOutcome::cleared) {
         if (state.remainingCount() != 0 || 2 * plan.size() != layout.size()) {
@@ -102,24 +104,24 @@ TEST(SideChoiceSearch, RefutesTheTrapsAndTheHuntsFinds) {
     }
 }
 
+// The work of so many nodes of the search over sides on the layout.
+std::uint64_t nodesOfWork(std::uint64_t nodes, const std::vector<Place>& places) {
+    return nodes * SearchStatistics::sideNodeWork(static_cast<int>(places.size()));
+}
+
 // On the hunt's pyramids a run that branches on the schedule's wronged tiles wanders for
 // hundreds of nodes with some draws, and one that branches on the first tile to hold up the
 // play by labels does on number 11; the runs that branch on the tile that held the play up
 // the most clear them within a few dozen whatever the draws.
 TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
     for (const int number : {6, 7, 8, 9, 10, 11}) {
-        LayoutFixture fixture(bench::huntFound(number));
-        const SolverLayout layout(fixture.model);
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             random::Generator generator(seed);
-            ClearingState state(layout);
-            SearchControl control(generator);
-            ClearingPlan plan;
-            const std::uint64_t budget = 30 * SearchStatistics::sideNodeWork(layout.size());
-            ASSERT_EQ(clearBySideChoices(state, plan, control, budget), SideSearchOutcome::cleared)
+            const std::vector<Place> places = bench::huntFound(number);
+            const SideVerdict verdict = decideBySides(places, generator, nodesOfWork(30, places));
+            ASSERT_EQ(verdict.outcome, SideSearchOutcome::cleared)
                 << "hunt found #" << number << ", seed " << seed;
-            recordClearingOrder(layout, plan, fixture.model, generator);
-            EXPECT_EQ(clearingOrderViolations(fixture.model), "") << number;
+            EXPECT_EQ(verdict.violations, "") << number;
         }
     }
 }
@@ -130,15 +132,10 @@ TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
 // on number 14 the tile whose farther side is latest some 18,000).
 TEST(SideChoiceSearch, RefutingRunsCloseTheHuntsTreesWhateverTheDraws) {
     for (const int number : {12, 13, 14}) {
-        LayoutFixture fixture(bench::huntFound(number));
-        const SolverLayout layout(fixture.model);
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             random::Generator generator(seed);
-            ClearingState state(layout);
-            SearchControl control(generator);
-            ClearingPlan plan;
-            const std::uint64_t budget = 1'000 * SearchStatistics::sideNodeWork(layout.size());
-            EXPECT_EQ(clearBySideChoices(state, plan, control, budget),
+            const std::vector<Place> places = bench::huntFound(number);
+            EXPECT_EQ(decideBySides(places, generator, nodesOfWork(1'000, places)).outcome,
                       SideSearchOutcome::notClearable)
                 << "hunt found #" << number << ", seed " << seed;
         }

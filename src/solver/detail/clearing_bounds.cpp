@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kMaxSteps = kMaxSolverTiles / 2;
 
+// What one derivation did, over all its rounds and probes: the closures it recomputed and the
+// step bounds it computed. Its cost follows these, for the count of work.
+struct DerivationEffort {
+    std::uint64_t closures = 0;
+    std::uint64_t stepBounds = 0;
+};
+
 int halfUp(int count) {
     return (count + 1) / 2;
 }
@@ -481,8 +488,10 @@ private:
 
 } // namespace
 
-bool deriveBounds(const ClearingState& state, ClearingBounds& bounds, Probing probing,
-                  DerivationEffort* effort) {
+namespace {
+
+bool derive(const ClearingState& state, ClearingBounds& bounds, Probing probing,
+            DerivationEffort& effort) {
     if (state.remainingCount() % 2 != 0) {
         return false;
     }
@@ -491,9 +500,22 @@ bool deriveBounds(const ClearingState& state, ClearingBounds& bounds, Probing pr
     }
     BoundsDeriver deriver(state, bounds, probing == Probing::On);
     const bool derived = deriver.run() && !findPartnerShortage(state, bounds);
-    if (effort != nullptr) {
-        *effort = deriver.effort();
-    }
+    effort = deriver.effort();
+    return derived;
+}
+
+} // namespace
+
+bool deriveBounds(const ClearingState& state, ClearingBounds& bounds, Probing probing) {
+    DerivationEffort effort;
+    return derive(state, bounds, probing, effort);
+}
+
+bool deriveBounds(const ClearingState& state, ClearingBounds& bounds, Probing probing,
+                  SearchStatistics& statistics) {
+    DerivationEffort effort;
+    const bool derived = derive(state, bounds, probing, effort);
+    statistics.countBoundsDerivation(effort.closures, effort.stepBounds);
     return derived;
 }
 

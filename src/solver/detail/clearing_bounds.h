@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/detail/clearing_state.h"
+#include "solver/detail/search_control.h"
 #include "solver/detail/tile_set.h"
 
 #include <array>
@@ -28,13 +29,6 @@ struct ClearingBounds {
     std::array<std::uint8_t, kMaxSolverTiles> mate{};
 };
 
-// What one derivation did, over all its rounds and probes: the closures it recomputed and the
-// step bounds it computed. Its cost follows these, for the count of work.
-struct DerivationEffort {
-    std::uint64_t closures = 0;
-    std::uint64_t stepBounds = 0;
-};
-
 // Whether to probe the two choices of every tile with two possible partners: stronger, and
 // several times as costly.
 enum class Probing { Off, On };
@@ -43,8 +37,13 @@ enum class Probing { Off, On };
 // rounds of the closure, the step bounds and the partners, then by the partner argument over
 // chains of tiles (chain_partners.h). Every rule it applies holds in every clearing, so false
 // is never wrong: the search may drop the position. An odd number of tiles in play is refused at
-// once: no clearing empties it. effort, when given, receives what the derivation did.
-bool deriveBounds(const ClearingState& state, ClearingBounds& bounds, Probing probing = Probing::On,
-                  DerivationEffort* effort = nullptr);
+// once: no clearing empties it.
+bool deriveBounds(const ClearingState& state, ClearingBounds& bounds,
+                  Probing probing = Probing::On);
+
+// deriveBounds for a search: the derivation and its cost, by the closures and step bounds it
+// computed over all its rounds and probes, are counted in the statistics.
+bool deriveBounds(const ClearingState& state, ClearingBounds& bounds, Probing probing,
+                  SearchStatistics& statistics);
 
 } // namespace tilvard::solver

@@ -51,10 +51,7 @@ bool planClearing(const SolverLayout& layout, ClearingPlan& plan, SearchControl&
         return true;
     }
     const auto bounds = std::make_unique<ClearingBounds>();
-    DerivationEffort effort;
-    const bool derived = deriveBounds(state, *bounds, Probing::On, &effort);
-    control.statistics().countBoundsDerivation(effort.closures, effort.stepBounds);
-    if (!derived) {
+    if (!deriveBounds(state, *bounds, Probing::On, control.statistics())) {
         return false;
     }
     preference.rankByBounds(state.remaining(), *bounds);

@@ -120,10 +120,7 @@ public:
             collectAllMoves(loose);
         } else {
             ClearingBounds& bounds = *bounds_;
-            DerivationEffort effort;
-            const bool derived = deriveBounds(state_, bounds, options_.probing, &effort);
-            statistics_.countBoundsDerivation(effort.closures, effort.stepBounds);
-            if (!derived) {
+            if (!deriveBounds(state_, bounds, options_.probing, statistics_)) {
                 failed_.insert(key, statistics_.work() - workBefore);
                 return false;
             }

@@ -27,7 +27,7 @@ struct SearchStatistics {
     // The weights below were measured against a visit (about a quarter of a microsecond) on
     // the layouts the hunts for slow layouts find. A derivation of the bounds costs a fixed
     // part, a quarter of a visit per closure it recomputes and a visit and a fifth per step
-    // bound it computes (see DerivationEffort): about 100 visits for a typical one of 72
+    // bound it computes (see deriveBounds): about 100 visits for a typical one of 72
     // tiles, and up to ten times as much when new mates and probes make it start over.
     static constexpr std::uint64_t boundsDerivationWork(std::uint64_t closures,
                                                         std::uint64_t stepBounds) {

@@ -29,14 +29,15 @@ enum class SideBranching : std::uint8_t {
 // (open tiles waiting for neither side, which can only make the schedule easier, so a failure
 // is final). A schedule in which every open tile happens to have one side gone before it is
 // a clearing; so is a play of the position by the labels, tried in the runs that find (see
-// below), which clears most clearable layouts long before every side is fixed. Otherwise one open
-// tile is given each side in turn. In the runs that refute (see below) it is a wronged tile late in
-// the schedule: in one kind of them the one of the latest step, in the other the one whose farther
-// side is late by the most steps. Layouts fail in their last steps, and deciding the end first
-// makes a failure show within a few nodes where deciding from the start enumerates the early
-// choices under it. In the runs that find it is the open tile that held up the play the most, which
-// reaches clearings sooner. Before scheduling, a node fixes the side of an open tile when the other
-// would close a cycle and makes it wait for what both of its sides must wait for.
+// below), which clears most clearable layouts long before every side is fixed. Otherwise one
+// open tile is given each side in turn. In the runs that refute (see below) it is a wronged
+// tile late in the schedule: in one kind of them the one of the latest step, in the other the
+// one whose farther side is late by the most steps. Layouts fail in their last steps, and
+// deciding the end first makes a failure show within a few nodes where deciding from the
+// start enumerates the early choices under it. In the runs that find it is the open tile that
+// held up the play the most, which reaches clearings sooner. Before scheduling, a node fixes
+// the side of an open tile when the other would close a cycle and makes it wait for what both
+// of its sides must wait for.
 //
 // The count of positions in the state's layout decides its cost, not how many of its tiles
 // are free together, so it settles at once the layouts with a large independent part that
@@ -47,16 +48,15 @@ enum class SideBranching : std::uint8_t {
 // and again from the start, by three kinds of runs that take turns, each with a share of the
 // work: one that finds (a fifth) and two that refute (two fifths each), as each of the two
 // ways of refuting takes hundreds of times longer than the other on some layout the hunts
-// found. The runs that find
-// have budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times a unit: the short runs
-// catch the lucky draws, and a run of any length comes within a factor of the sequence's
-// logarithm of the total. The runs that refute quadruple their budget each time, so all of
-// them before the one that completes the tree cost a third of its budget (doubling, which
-// wastes less when the budget fits, took a fifth more nodes on the hunts' refutable
-// layouts, as each restart walks again what the table of refuted choices forgot). The runs
-// share what they refuted (a bounded table of choices that no clearing agrees with), so a run
-// that starts again skips at once what the runs before it refuted. A caller advances the runs
-// turn by turn.
+// found. The runs that find have budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...)
+// times a unit: the short runs catch the lucky draws, and a run of any length comes within a
+// factor of the sequence's logarithm of the total. The runs that refute quadruple their
+// budget each time, so all of them before the one that completes the tree cost a third of its
+// budget (doubling, which wastes less when the budget fits, took a fifth more nodes on the
+// hunts' refutable layouts, as each restart walks again what the table of refuted choices
+// forgot). The runs share what they refuted (a bounded table of choices that no clearing
+// agrees with), so a run that starts again skips at once what the runs before it refuted. A
+// caller advances the runs turn by turn.
 class SideChoiceTree;
 class SideChoiceSearch {
 public:
