@@ -1,9 +1,11 @@
 #include "solver/detail/side_choice_search.h"
 
 #include "solver/detail/pair_schedule.h"
+#include "solver/detail/partner_split.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tilvard::solver {
@@ -66,18 +68,28 @@ public:
                 twoSided_.insert(t);
             }
         });
+        // The split reads the order that holds with every side open; it costs about a node.
+        statistics_.sideWork += nodeWork_;
+        Sides sides{};
+        Scratch& s = *scratch_;
+        if (closeOrder(sides, s.direct, s.before, s.cover)) {
+            split_ = findPartnerSplit(tiles_, s.before, kMostPartnerSets);
+            everythingRefuted_ = split_ && split_->partnerSets.empty();
+            groupRefuted_.assign(split_ ? split_->partnerSets.size() : 0, false);
+        }
     }
 
     int twoSidedCount() const { return twoSided_.size(); }
+    bool hasPartnerSplit() const { return split_.has_value(); }
 
     // One run from no side chosen, giving up after the work budget.
-    SideSearchOutcome run(ClearingPlan& plan, std::uint64_t budget, Branching branching) {
+    SideSearchOutcome run(ClearingPlan& plan, std::uint64_t budget, Branching branching,
+                          bool byPartners) {
         branching_ = branching;
+        byPartners_ = byPartners;
         workLimit_ = statistics_.sideWork + budget;
         exhausted_ = false;
-        Sides sides{};
-        const Choices none;
-        if (search(sides, none)) {
+        if (searchGroups()) {
             for (int p = 0; p < found_.size(); ++p) {
                 plan.push(found_[p].first, found_[p].second);
             }
@@ -97,12 +109,45 @@ private:
         LabelOfTile labels{};
     };
 
-    // The sides fixed by branching on the way to a node; what closeOrder forces follows from
-    // them.
+    // The sides fixed by branching on the way to a node, in the group of the tree it is in;
+    // what closeOrder forces follows from them.
+    static constexpr int kWholeTree = -1;
     struct Choices {
         TileSet left;
         TileSet right;
+        int group = kWholeTree;
     };
+
+    // The runs that refute search the tree once for each partner set of the split, if there is
+    // one, each with its partners after what precedes the chain: every clearing is in one of
+    // those groups, and a group's partners often force at once what the sides alone show only
+    // at the end. The runs that find search it whole, as a choice of partners would only
+    // narrow where they look.
+    bool searchGroups() {
+        if (!split_ || !byPartners_) {
+            group_ = kWholeTree;
+            Sides sides{};
+            return search(sides, Choices{});
+        }
+        for (std::size_t g = 0; g < groupRefuted_.size(); ++g) {
+            if (groupRefuted_[g] || everythingRefuted_) {
+                continue;
+            }
+            group_ = static_cast<int>(g);
+            Sides sides{};
+            Choices none;
+            none.group = group_;
+            if (search(sides, none)) {
+                return true;
+            }
+            if (exhausted_) {
+                return false;
+            }
+            groupRefuted_[g] = true;
+        }
+        everythingRefuted_ = true;
+        return false;
+    }
 
     bool search(Sides& sides, const Choices& chosen) {
         if (control_.shouldStop() || statistics_.sideWork >= workLimit_) {
@@ -169,7 +214,8 @@ private:
     void learn(const Choices& chosen) {
         const TileSet chosenTiles = chosen.left | chosen.right;
         if (chosenTiles.empty()) {
-            everythingRefuted_ = true;
+            // A group refuted whole is marked by searchGroups.
+            everythingRefuted_ = everythingRefuted_ || chosen.group == kWholeTree;
             return;
         }
         std::size_t entry = refuted_.size();
@@ -212,7 +258,8 @@ private:
         const auto includesAnyFiledUnder = [&](std::size_t file) {
             for (const std::uint16_t entry : filed_[file]) {
                 const Choices& refuted = refuted_[entry];
-                if (refuted.left.isSubsetOf(now.left) && refuted.right.isSubsetOf(now.right)) {
+                if ((refuted.group == kWholeTree || refuted.group == group_) &&
+                    refuted.left.isSubsetOf(now.left) && refuted.right.isSubsetOf(now.right)) {
                     return true;
                 }
             }
@@ -358,6 +405,10 @@ private:
                 direct[ti] |= right_[ti];
             }
         });
+        if (group_ != kWholeTree) {
+            split_->partnerSets[static_cast<std::size_t>(group_)].forEach(
+                [&](int p) { direct[static_cast<std::size_t>(p)] |= split_->chainBefore; });
+        }
         for (;;) {
             if (!close(direct, before, cover)) {
                 return false;
@@ -457,11 +508,18 @@ private:
     ClearingPlan found_;
     bool exhausted_ = false;
     Branching branching_ = Branching::bothSidesLate;
+    bool byPartners_ = false;
     static constexpr std::size_t kMostRefuted = 4096;
     std::vector<Choices> refuted_;
     std::array<std::vector<std::uint16_t>, 2 * kMaxSolverTiles> filed_; // by fileOf
     std::size_t nextReplaced_ = 0;
     bool everythingRefuted_ = false; // a run refuted the start: no clearing at all
+    // Past this many partner sets, the groups would cost more than the tree whole: on the
+    // hunts' layouts ... (TODO measure)
+    static constexpr std::size_t kMostPartnerSets = 64;
+    std::optional<PartnerSplit> split_;
+    std::vector<bool> groupRefuted_; // by partner set
+    int group_ = kWholeTree;         // of the run's current search
 };
 
 SideChoiceSearch::SideChoiceSearch(const ClearingState& state, SearchControl& control)
@@ -469,7 +527,15 @@ SideChoiceSearch::SideChoiceSearch(const ClearingState& state, SearchControl& co
       unit_(std::max<std::uint64_t>(
                 kLeastRestartNodes,
                 static_cast<std::uint64_t>(tree_->twoSidedCount() / kTwoSidedPerRestartNode)) *
-            SearchStatistics::sideNodeWork(state.remainingCount())) {}
+            SearchStatistics::sideNodeWork(state.remainingCount())) {
+    kinds_.push_back({Branching::blockedInPlay, false});
+    kinds_.push_back({Branching::latest, false});
+    kinds_.push_back({Branching::bothSidesLate, false});
+    if (tree_->hasPartnerSplit()) {
+        kinds_.push_back({Branching::latest, true});
+        kinds_.push_back({Branching::bothSidesLate, true});
+    }
+}
 
 SideChoiceSearch::~SideChoiceSearch() = default;
 
@@ -479,21 +545,16 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
     SideSearchOutcome outcome = SideSearchOutcome::undecided;
     std::uint64_t spent = 0;
     while (spent < workBudget && !control_.stopped()) {
-        // The runs of each kind get their share of the work: the next run goes to the kind
-        // that has had the least for its share, the one that finds first.
-        std::size_t kind = 0;
-        for (std::size_t k = 1; k < kinds_.size(); ++k) {
-            if (kinds_[k].work * kinds_[kind].share < kinds_[kind].work * kinds_[k].share) {
-                kind = k;
-            }
-        }
-        RunKind& runs = kinds_[kind];
+        // The kinds share the work equally: the next run goes to the kind that has had the
+        // least, of equal ones the first.
+        RunKind& runs = *std::ranges::min_element(kinds_, {}, &RunKind::work);
         const bool refuting = runs.branching != Branching::blockedInPlay;
         const std::uint64_t runBudget =
             refuting ? (std::uint64_t{1} << std::min<std::uint64_t>(2 * runs.fullRuns, 40)) * unit_
                      : luby(runs.fullRuns + 1) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
-        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), runs.branching);
+        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), runs.branching,
+                             runs.byPartners);
         if (outcome != SideSearchOutcome::undecided) {
             break;
         }

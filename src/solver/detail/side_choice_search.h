@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace tilvard::solver {
 
@@ -76,19 +77,15 @@ private:
     SearchControl& control_;
     std::unique_ptr<SideChoiceTree> tree_;
     std::uint64_t unit_; // the work of the shortest run
-    // The runs of one way of branching: the one that finds (first) and the two that refute.
+    // The runs of one way of branching: the one that finds (first), then those that refute,
+    // over the whole tree and, when the tree has a partner split, by its groups.
     struct RunKind {
         SideBranching branching;
-        std::uint64_t share;        // of the work, in fifths
+        bool byPartners;
         std::uint64_t fullRuns = 0; // runs done in full; a refuting one has 4^this units
         std::uint64_t work = 0;     // their work
     };
-    // The runs that find mostly succeed within their first few, so the refuting runs get
-    // more: on the hunts' refutable layouts that took a fifth fewer nodes than a third each,
-    // and no more on their clearable ones.
-    std::array<RunKind, 3> kinds_{RunKind{SideBranching::blockedInPlay, 1},
-                                  RunKind{SideBranching::latest, 2},
-                                  RunKind{SideBranching::bothSidesLate, 2}};
+    std::vector<RunKind> kinds_;
 };
 
 // One SideChoiceSearch advanced once.
