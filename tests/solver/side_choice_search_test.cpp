@@ -126,16 +126,18 @@ TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
     }
 }
 
-// The hunt's refutable finds that need whole trees: the refuting runs close them within a
-// thousand nodes whatever the draws, although each of their two ways of branching alone is
-// slow on one of them (on number 13 the latest wronged tile needs some 750 nodes on average,
-// on number 14 the tile whose farther side is latest some 18,000).
+// The hunt's refutable finds that need whole trees: the refuting runs close them within 200
+// nodes whatever the draws. Each of the two ways of branching alone is slow on one of them
+// (on number 13 the latest wronged tile needs some 750 nodes on average, on number 14 the
+// tile whose farther side is latest some 18,000), and on numbers 15 to 17, whose clearings
+// all run out of partners for a column at the end, both need 700 to 2,000 nodes over the
+// whole tree, where the groups of the partner split take a few dozen.
 TEST(SideChoiceSearch, RefutingRunsCloseTheHuntsTreesWhateverTheDraws) {
-    for (const int number : {12, 13, 14}) {
+    for (const int number : {12, 13, 14, 15, 16, 17}) {
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             random::Generator generator(seed);
             const std::vector<Place> places = bench::huntFound(number);
-            EXPECT_EQ(decideBySides(places, generator, nodesOfWork(1'000, places)).outcome,
+            EXPECT_EQ(decideBySides(places, generator, nodesOfWork(200, places)).outcome,
                       SideSearchOutcome::notClearable)
                 << "hunt found #" << number << ", seed " << seed;
         }

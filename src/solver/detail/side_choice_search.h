@@ -44,17 +44,26 @@ enum class SideBranching : std::uint8_t {
 // are free together, so it settles at once the layouts with a large independent part that
 // make the search over positions slow.
 //
+// Many layouts that cannot be cleared fail only at the end, where a column of tiles that must
+// go one after another runs out of partners. A run that refutes may then search the tree once
+// for each choice of the column's partners (see PartnerSplit), each with its partners after
+// all that precedes the column: a choice forces at once the sides of the tiles around its
+// partners, which the tree whole enumerates before it meets the column. On the hunts' layouts
+// of that kind the groups took a few dozen nodes where the tree whole took 700 to 2,000; on
+// others every group is as hard as the tree.
+//
 // The work of a run that finds a clearing varies by orders of magnitude with the draws that
 // break ties, while a refutation needs the whole of one tree. So the trees are searched again
-// and again from the start, by three kinds of runs that take turns, each with a share of the
-// work: one that finds (a fifth) and two that refute (two fifths each), as each of the two
-// ways of refuting takes hundreds of times longer than the other on some layout the hunts
-// found. The runs that find have budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...)
-// times a unit: the short runs catch the lucky draws, and a run of any length comes within a
-// factor of the sequence's logarithm of the total. The runs that refute quadruple their
-// budget each time, so all of them before the one that completes the tree cost a third of its
-// budget (doubling, which wastes less when the budget fits, took a fifth more nodes on the
-// hunts' refutable layouts, as each restart walks again what the table of refuted choices
+// and again from the start, by kinds of runs that take turns, each with an equal share of the
+// work: one that finds and two that refute, and when the position has a partner split, the
+// same two by its groups. Each way of refuting takes hundreds of times longer than another on
+// some layout the hunts found, and equal shares kept the slowest of them the quickest over
+// the 923 layouts the hunts had collected. The runs that find have budgets of the Luby sequence (1,
+// 1, 2, 1, 1, 2, 4, ...) times a unit: the short runs catch the lucky draws, and a run of any
+// length comes within a factor of the sequence's logarithm of the total. The runs that refute
+// quadruple their budget each time, so all of them before the one that completes the tree cost a
+// third of its budget (doubling, which wastes less when the budget fits, took a fifth more nodes on
+// the hunts' refutable layouts, as each restart walks again what the table of refuted choices
 // forgot). The runs share what they refuted (a bounded table of choices that no clearing
 // agrees with), so a run that starts again skips at once what the runs before it refuted. A
 // caller advances the runs turn by turn.
