@@ -17,8 +17,9 @@ std::vector<int> membersOf(const TileSet& set) {
 
 // The split on orders given outright. A column (two or three tiles that must go one after
 // another) is split by the choices of its partners among the tiles outside it and outside what
-// precedes its top; where a longer chain from the top of what precedes it has as few choices,
-// that chain is taken, as it constrains more partners.
+// precedes its top, each set one in which every tile of the column can have a partner of its
+// own. A chain whose first tile nothing precedes splits nothing, as its partners need follow
+// nothing; nor does one with as many candidates that follow what precedes it anyway.
 TEST(PartnerSplit, ChoosesTheChainWithTheFewestPartnerSets) {
     struct Case {
         const char* name;
@@ -39,20 +40,28 @@ TEST(PartnerSplit, ChoosesTheChainWithTheFewestPartnerSets) {
          true,
          {0, 1, 2, 3},
          {{6, 7}}},
-        {"a column under a pair: the chain from the pair's tile is as tight and longer",
-         {{0, 2}, {1, 2}, {2, 3}},
-         6,
-         64,
-         true,
-         {},
-         {{1, 4, 5}}},
+        {"a column under a pair", {{0, 2}, {1, 2}, {2, 3}}, 6, 64, true, {0, 1}, {{4, 5}}},
         {"a column of three, four beside",
          {{0, 1}, {1, 2}},
          7,
          64,
          true,
+         {0},
+         {{3, 4}, {3, 5}, {3, 6}, {4, 5}, {4, 6}, {5, 6}}},
+        {"a column over a row of three, whose tiles follow it anyway",
+         {{0, 1}, {1, 2}, {1, 3}, {1, 4}},
+         8,
+         64,
+         false,
          {},
-         {{3, 4, 5}, {3, 4, 6}, {3, 5, 6}, {4, 5, 6}}},
+         {}},
+        {"a column whose last tile lies over two more: those can partner only that one",
+         {{0, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}},
+         9,
+         64,
+         true,
+         {0},
+         {{4, 6, 7}, {4, 6, 8}, {4, 7, 8}, {5, 6, 7}, {5, 6, 8}, {5, 7, 8}, {6, 7, 8}}},
         {"more choices than allowed", {{0, 1}}, 8, 10, false, {}, {}},
     };
     for (const Case& c : cases) {

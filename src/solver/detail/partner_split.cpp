@@ -22,17 +22,58 @@ std::size_t choices(int n, int k, std::size_t limit) {
     return count;
 }
 
-// Every set of `size` members of `from`, those from the position onwards, added to `chosen`.
-void collectSets(const std::vector<int>& from, std::size_t position, int size, TileSet chosen,
-                 std::vector<TileSet>& sets) {
-    if (size == 0) {
-        sets.push_back(chosen);
+// Whether each tile of the chain can have a partner of its own in the set: a tile that it
+// neither precedes nor follows, as the two go in one step. Precondition: as many of each.
+bool partnersMatch(const std::vector<int>& chain, const std::vector<int>& set,
+                   const Precedence& before) {
+    const auto canPartner = [&](int p, int c) {
+        return !before[static_cast<std::size_t>(c)].contains(p) &&
+               !before[static_cast<std::size_t>(p)].contains(c);
+    };
+    // Augmenting paths: partnerOf[i] is the chain tile that set[i] partners, or -1.
+    std::vector<int> partnerOf(set.size(), -1);
+    std::vector<bool> visited;
+    const auto augment = [&](auto& self, int c) -> bool {
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            if (visited[i] || !canPartner(set[i], c)) {
+                continue;
+            }
+            visited[i] = true;
+            if (partnerOf[i] < 0 || self(self, partnerOf[i])) {
+                partnerOf[i] = c;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const int c : chain) {
+        visited.assign(set.size(), false);
+        if (!augment(augment, c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The sets of `size` members of `from` (those from the position onwards, added to `chosen`)
+// in which the chain's tiles have partners of their own.
+void collectMatchingSets(const std::vector<int>& chain, const Precedence& before,
+                         const std::vector<int>& from, std::size_t position,
+                         std::vector<int>& chosen, std::vector<TileSet>& sets) {
+    if (chosen.size() == chain.size()) {
+        if (partnersMatch(chain, chosen, before)) {
+            TileSet set;
+            for (const int t : chosen) {
+                set.insert(t);
+            }
+            sets.push_back(set);
+        }
         return;
     }
-    for (std::size_t i = position; i + static_cast<std::size_t>(size) <= from.size(); ++i) {
-        TileSet with = chosen;
-        with.insert(from[i]);
-        collectSets(from, i + 1, size - 1, with, sets);
+    for (std::size_t i = position; i + (chain.size() - chosen.size()) <= from.size(); ++i) {
+        chosen.push_back(from[i]);
+        collectMatchingSets(chain, before, from, i + 1, chosen, sets);
+        chosen.pop_back();
     }
 }
 
@@ -62,11 +103,12 @@ std::optional<PartnerSplit> findPartnerSplit(const TileSet& tiles, const Precede
         }
     }
 
-    // The beginning of a chain with the fewest partner sets; of equal ones the longer chain,
-    // which constrains more partners in each set.
-    int bestFirst = -1;
-    int bestLength = 0;
-    std::size_t bestSets = mostSets + 1;
+    // For each length, the chain with the fewest sets of as many candidates.
+    struct Best {
+        int first = -1;
+        std::size_t sets = 0;
+    };
+    std::array<Best, kMaxSolverTiles + 1> bestOfLength{};
     for (const int first : order) {
         const TileSet outsideBefore = without(tiles, before[static_cast<std::size_t>(first)]);
         TileSet chain;
@@ -76,33 +118,55 @@ std::optional<PartnerSplit> findPartnerSplit(const TileSet& tiles, const Precede
              t = next[static_cast<std::size_t>(t)]) {
             chain.insert(t);
             ++length;
-            const std::size_t sets =
-                choices(without(outsideBefore, chain).size(), length, mostSets);
-            if (sets <= mostSets &&
-                (sets < bestSets || (sets == bestSets && length > bestLength))) {
-                bestFirst = first;
-                bestLength = length;
-                bestSets = sets;
+            const TileSet candidates = without(outsideBefore, chain);
+            // A group whose partners all follow what precedes the chain anyway is the whole
+            // tree again, and the split no better than none.
+            int alreadyAfter = 0;
+            candidates.forEach([&](int p) {
+                alreadyAfter += before[static_cast<std::size_t>(first)].isSubsetOf(
+                                    before[static_cast<std::size_t>(p)])
+                                    ? 1
+                                    : 0;
+            });
+            if (alreadyAfter >= length) {
+                continue;
+            }
+            const std::size_t sets = choices(candidates.size(), length, mostSets);
+            Best& best = bestOfLength[static_cast<std::size_t>(length)];
+            if (sets <= mostSets && (best.first < 0 || sets < best.sets)) {
+                best = {first, sets};
             }
         }
     }
-    if (bestFirst < 0) {
-        return std::nullopt;
-    }
 
-    PartnerSplit split;
-    split.chainBefore = before[static_cast<std::size_t>(bestFirst)];
-    TileSet candidates = without(tiles, split.chainBefore);
-    for (int t = bestFirst, left = bestLength; left > 0;
-         t = next[static_cast<std::size_t>(t)], --left) {
-        candidates.erase(t);
+    // Of those, the split with the fewest sets in which every tile of the chain has a partner
+    // of its own; of equal ones the longer chain, which constrains more partners in each set.
+    std::optional<PartnerSplit> best;
+    for (int length = 2; length <= kMaxSolverTiles; ++length) {
+        const int first = bestOfLength[static_cast<std::size_t>(length)].first;
+        if (first < 0) {
+            continue;
+        }
+        PartnerSplit split;
+        split.chainBefore = before[static_cast<std::size_t>(first)];
+        std::vector<int> chain;
+        TileSet candidates = without(tiles, split.chainBefore);
+        for (int t = first; static_cast<int>(chain.size()) < length;
+             t = next[static_cast<std::size_t>(t)]) {
+            chain.push_back(t);
+            candidates.erase(t);
+        }
+        std::vector<int> from;
+        candidates.forEach([&](int t) { from.push_back(t); });
+        std::vector<int> chosen;
+        collectMatchingSets(chain, before, from, 0, chosen, split.partnerSets);
+        // Going up the lengths, so that a tie goes to the longer chain.
+        // Going up the lengths, so that a tie goes to the longer chain.
+        if (!best || split.partnerSets.size() <= best->partnerSets.size()) {
+            best = std::move(split);
+        }
     }
-    std::vector<int> from;
-    candidates.forEach([&](int t) { from.push_back(t); });
-    if (static_cast<int>(from.size()) >= bestLength) {
-        collectSets(from, 0, bestLength, TileSet{}, split.partnerSets);
-    }
-    return split;
+    return best;
 }
 
 } // namespace tilvard::solver

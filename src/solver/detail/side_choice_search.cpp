@@ -83,10 +83,10 @@ public:
     bool hasPartnerSplit() const { return split_.has_value(); }
 
     // One run from no side chosen, giving up after the work budget.
-    SideSearchOutcome run(ClearingPlan& plan, std::uint64_t budget, Branching branching,
-                          bool byPartners) {
-        branching_ = branching;
-        byPartners_ = byPartners;
+    SideSearchOutcome run(ClearingPlan& plan, std::uint64_t budget, const SideRunStyle& style) {
+        branching_ = style.branching;
+        byPartners_ = style.byPartners;
+        probes_ = style.probes;
         workLimit_ = statistics_.sideWork + budget;
         exhausted_ = false;
         if (searchGroups()) {
@@ -155,17 +155,31 @@ private:
         ++statistics_.sideNodes;
         statistics_.sideWork += nodeWork_;
         Scratch& s = *scratch_;
-        if (!closeOrder(sides, s.direct, s.before, s.cover) || refutedBefore(sides)) {
-            return false;
-        }
-        found_.truncate(0);
-        if (!schedulePairs(tiles_, s.cover, control_.generator(), found_, s.steps, s.labels)) {
-            learn(chosen);
-            return false;
-        }
-        int wronged = wrongedToBranchOn(sides, s.steps);
-        if (wronged < 0) {
-            return true;
+        int wronged = -1;
+        for (;;) {
+            if (!closeOrder(sides, s.direct, s.before, s.cover) || refutedBefore(sides)) {
+                return false;
+            }
+            found_.truncate(0);
+            if (!schedulePairs(tiles_, s.cover, control_.generator(), found_, s.steps, s.labels)) {
+                learn(chosen);
+                return false;
+            }
+            wronged = wrongedToBranchOn(sides, s.steps);
+            if (wronged < 0) {
+                return true;
+            }
+            const Probe probe = probes_ ? probeWronged(sides, s.steps) : Probe::nothingFixed;
+            if (probe == Probe::cleared) {
+                return true;
+            }
+            if (probe == Probe::refuted) {
+                learn(chosen);
+                return false;
+            }
+            if (probe == Probe::nothingFixed) {
+                break;
+            }
         }
         // Only the runs that find play: the play finds clearings, and the runs that refute
         // run on layouts that have none, where it took a sixth of their time.
@@ -202,6 +216,64 @@ private:
         }
         learn(chosen);
         return false;
+    }
+
+    // Tries each side of the kProbedTiles open tiles that the schedule wrongs latest, one
+    // schedule each (counted as a node): a side whose order has no schedule is impossible, so
+    // the tile takes the other, and when neither side is possible no clearing agrees with the
+    // sides. A tile's side fixed so follows from the choices made, as closeOrder's do, so what
+    // the node learns stays true. Two tiles took half the nodes of one on the hunts'
+    // refutable layouts, and fewer than three or more.
+    enum class Probe : std::uint8_t { nothingFixed, fixed, refuted, cleared };
+    static constexpr std::size_t kProbedTiles = 2;
+    Probe probeWronged(Sides& sides, const StepOfTile& steps) {
+        std::array<int, kMaxSolverTiles> wronged{};
+        std::size_t count = 0;
+        twoSided_.forEach([&](int t) {
+            const auto ti = static_cast<std::size_t>(t);
+            if (sides[ti] == Side::open && lateness(left_[ti], steps, steps[ti]) > 0 &&
+                lateness(right_[ti], steps, steps[ti]) > 0) {
+                wronged[count++] = t;
+            }
+        });
+        const std::size_t probed = std::min(count, kProbedTiles);
+        std::partial_sort(wronged.begin(), wronged.begin() + static_cast<std::ptrdiff_t>(probed),
+                          wronged.begin() + static_cast<std::ptrdiff_t>(count), [&](int a, int b) {
+                              return steps[static_cast<std::size_t>(a)] >
+                                     steps[static_cast<std::size_t>(b)];
+                          });
+        Scratch& p = *probeScratch_;
+        Probe outcome = Probe::nothingFixed;
+        for (std::size_t i = 0; i < probed; ++i) {
+            const auto ti = static_cast<std::size_t>(wronged[i]);
+            if (sides[ti] != Side::open) {
+                continue; // fixed by the probe of a tile before it
+            }
+            bool possible[2] = {false, false};
+            for (const Side side : {Side::left, Side::right}) {
+                ++statistics_.sideNodes;
+                statistics_.sideWork += nodeWork_;
+                Sides trial = sides;
+                trial[ti] = side;
+                probePlan_.truncate(0);
+                const bool schedulable = closeOrder(trial, p.direct, p.before, p.cover) &&
+                                         schedulePairs(tiles_, p.cover, control_.generator(),
+                                                       probePlan_, p.steps, p.labels);
+                if (schedulable && wrongedToBranchOn(trial, p.steps) < 0) {
+                    found_ = probePlan_;
+                    return Probe::cleared;
+                }
+                possible[side == Side::left ? 0 : 1] = schedulable;
+            }
+            if (!possible[0] && !possible[1]) {
+                return Probe::refuted;
+            }
+            if (!possible[0] || !possible[1]) {
+                sides[ti] = possible[0] ? Side::left : Side::right;
+                outcome = Probe::fixed;
+            }
+        }
+        return outcome;
     }
 
     // Remembers that no clearing agrees with the choices, a fact that holds in every later
@@ -503,10 +575,13 @@ private:
     std::uint64_t workLimit_ = 0;
     std::uint64_t nodeWork_;
     std::unique_ptr<Scratch> scratch_;
+    std::unique_ptr<Scratch> probeScratch_ = std::make_unique<Scratch>();
+    ClearingPlan probePlan_;
     ClearingPlan found_;
     bool exhausted_ = false;
     Branching branching_ = Branching::bothSidesLate;
     bool byPartners_ = false;
+    bool probes_ = false;
     static constexpr std::size_t kMostRefuted = 4096;
     std::vector<Choices> refuted_;
     std::array<std::vector<std::uint16_t>, 2 * kMaxSolverTiles> filed_; // by fileOf
@@ -527,12 +602,16 @@ SideChoiceSearch::SideChoiceSearch(const ClearingState& state, SearchControl& co
                 kLeastRestartNodes,
                 static_cast<std::uint64_t>(tree_->twoSidedCount() / kTwoSidedPerRestartNode)) *
             SearchStatistics::sideNodeWork(state.remainingCount())) {
-    kinds_.push_back({Branching::blockedInPlay, false});
-    kinds_.push_back({Branching::latest, false});
-    kinds_.push_back({Branching::bothSidesLate, false});
+    // Probing costs the runs that refute more than it saves on the clearable layouts, where
+    // they find a clearing now and then, so only one way of refuting probes: on the hunts'
+    // layouts this took a third fewer nodes on those that cannot be cleared, and as many on
+    // those that can, where probing in every refuting run took twice as many.
+    kinds_.push_back({{Branching::blockedInPlay}});
+    kinds_.push_back({{Branching::latest}});
+    kinds_.push_back({{Branching::bothSidesLate, false, true}});
     if (tree_->hasPartnerSplit()) {
-        kinds_.push_back({Branching::latest, true});
-        kinds_.push_back({Branching::bothSidesLate, true});
+        kinds_.push_back({{Branching::latest, true}});
+        kinds_.push_back({{Branching::bothSidesLate, true, true}});
     }
 }
 
@@ -547,13 +626,12 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
         // The kinds share the work equally: the next run goes to the kind that has had the
         // least, of equal ones the first.
         RunKind& runs = *std::ranges::min_element(kinds_, {}, &RunKind::work);
-        const bool refuting = runs.branching != Branching::blockedInPlay;
+        const bool refuting = runs.style.branching != Branching::blockedInPlay;
         const std::uint64_t runBudget =
             refuting ? (std::uint64_t{1} << std::min<std::uint64_t>(2 * runs.fullRuns, 40)) * unit_
                      : luby(runs.fullRuns + 1) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
-        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), runs.branching,
-                             runs.byPartners);
+        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), runs.style);
         if (outcome != SideSearchOutcome::undecided) {
             break;
         }

@@ -20,6 +20,13 @@ enum class SideBranching : std::uint8_t {
     bothSidesLate, // the wronged one whose farther side is latest: the same, on other layouts
 };
 
+// How a run of the search over sides goes (see SideChoiceSearch).
+struct SideRunStyle {
+    SideBranching branching;
+    bool byPartners = false; // searches the groups of the partner split, not the tree whole
+    bool probes = false;     // tries each side of the latest wronged tiles before branching
+};
+
 // Decides the position by the side each tile is freed from, not by the order of positions.
 //
 // A tile must wait for everything above it and, when both of its sides hold tiles, for all
@@ -89,8 +96,7 @@ private:
     // The runs of one way of branching: the one that finds (first), then those that refute,
     // over the whole tree and, when the tree has a partner split, by its groups.
     struct RunKind {
-        SideBranching branching;
-        bool byPartners;
+        SideRunStyle style;
         std::uint64_t fullRuns = 0; // runs done in full; a refuting one has 4^this units
         std::uint64_t work = 0;     // their work
     };
