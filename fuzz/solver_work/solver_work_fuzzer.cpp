@@ -22,10 +22,10 @@ namespace {
 
 using namespace tilvard;
 
-// Half as much again as the worst layout of the last hunts needs (68,839 units, some 30 ms),
-// and far below the millions that the search from the start alone spends on the hunts'
-// refutable finds.
-constexpr std::uint64_t kWorkBudget = 100'000;
+// Three times what the worst layout of the last hunts needs (9,897 units, some 2 ms), about
+// the 10 ms that the search must stay within, and far below the millions that the search from
+// the start alone spends on the hunts' refutable finds.
+constexpr std::uint64_t kWorkBudget = 30'000;
 
 // Tiles are two units wide, so an area of 24 x 16 units in seven layers holds up to a few
 // hundred tiles that touch and cover each other.

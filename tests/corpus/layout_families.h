@@ -62,7 +62,11 @@ Places hardFound(int number);
 // of a hunt, on which every part of the search works: some 2,500 positions, 50
 // derivations of the bounds and 1,200 nodes over sides. Numbers 16 and 17: 42 tiles without
 // a clearing, the worst that the hunts found against the two last versions of the search
-// (some 2,300 and 4,000 nodes over sides with the hunt's draws).
+// (some 2,300 and 4,000 nodes over sides with the hunt's draws). Numbers 18 and 19: 44 and
+// 40 tiles without a clearing, the worst that the hunts found against the first version of
+// the partner split (some 2,800 and 1,200 nodes over sides on average over draws), on which
+// a column's top lies over a row of three. Number 20: a pyramid of 92 tiles, the worst that
+// the hunts found against the search of today (9,897 units of work with the hunt's draws).
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

@@ -59,6 +59,9 @@ std::map<std::string, bool> knownAnswers() {
         {"hunt found #15", false},
         {"hunt found #16", false},
         {"hunt found #17", false},
+        {"hunt found #18", false},
+        {"hunt found #19", false},
+        {"hunt found #20", true},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {
