@@ -127,13 +127,12 @@ TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
 }
 
 // The hunt's refutable finds that need whole trees: the refuting runs close them within 300
-// nodes whatever the draws. Each of the two ways of branching alone is slow on one of them
-// (on number 13 the latest wronged tile needs some 750 nodes on average, on number 14 the
-// tile whose farther side is latest some 18,000). On numbers 15 to 18, whose clearings all
-// run out of partners for a column at the end, both need 700 to 2,800 nodes over the whole
-// tree, where the groups of the partner split take a few dozen; on number 18 only when the
-// split's sets match the column and its runs probe the sides of the latest wronged tiles
-// (some 1,900 nodes without them).
+// nodes whatever the draws. Without probing, each of two ways of branching was slow on one of
+// them (on number 13 the wronged tile of the latest step needed some 750 nodes on average, on
+// number 14 the tile whose farther side is latest some 18,000). On numbers 15 to 18, whose
+// clearings all run out of partners for a column at the end, the tree whole takes 700 to 2,800
+// nodes without probing, where the groups of the partner split take a few dozen; on number 18
+// only when the split's sets match the column and the runs probe (some 1,900 nodes without).
 TEST(SideChoiceSearch, RefutingRunsCloseTheHuntsTreesWhateverTheDraws) {
     for (const int number : {12, 13, 14, 15, 16, 17, 18}) {
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {

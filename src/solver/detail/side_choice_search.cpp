@@ -13,7 +13,6 @@ namespace {
 
 enum class Side : std::uint8_t { open, left, right };
 
-using Branching = SideBranching;
 using Sides = std::array<Side, kMaxSolverTiles>;
 
 // The nodes of the shortest run, at least kLeastRestartNodes and a third of the tiles with
@@ -83,10 +82,9 @@ public:
     bool hasPartnerSplit() const { return split_.has_value(); }
 
     // One run from no side chosen, giving up after the work budget.
-    SideSearchOutcome run(ClearingPlan& plan, std::uint64_t budget, const SideRunStyle& style) {
-        branching_ = style.branching;
-        byPartners_ = style.byPartners;
-        probes_ = style.probes;
+    SideSearchOutcome run(ClearingPlan& plan, std::uint64_t budget, SideRun kind) {
+        finding_ = kind == SideRun::finding;
+        byPartners_ = kind == SideRun::refutingByPartners;
         workLimit_ = statistics_.sideWork + budget;
         exhausted_ = false;
         if (searchGroups()) {
@@ -169,7 +167,7 @@ private:
             if (wronged < 0) {
                 return true;
             }
-            const Probe probe = probes_ ? probeWronged(sides, s.steps) : Probe::nothingFixed;
+            const Probe probe = finding_ ? Probe::nothingFixed : probeWronged(sides, s.steps);
             if (probe == Probe::cleared) {
                 return true;
             }
@@ -183,7 +181,7 @@ private:
         }
         // Only the runs that find play: the play finds clearings, and the runs that refute
         // run on layouts that have none, where it took a sixth of their time.
-        if (branching_ == Branching::blockedInPlay) {
+        if (finding_) {
             const int blocked = playByLabels(s.labels, sides);
             if (blocked == kPlayCleared) {
                 return true;
@@ -446,12 +444,8 @@ private:
             if (lateLeft == 0 || lateRight == 0) {
                 return;
             }
-            int miss = std::min(lateLeft, lateRight);
-            if (branching_ == Branching::latest) {
-                miss = 0;
-            } else if (branching_ == Branching::bothSidesLate) {
-                miss = std::max(lateLeft, lateRight);
-            }
+            const int miss =
+                finding_ ? std::min(lateLeft, lateRight) : std::max(lateLeft, lateRight);
             if (wronged < 0 || miss > wrongedMiss ||
                 (miss == wrongedMiss && step > steps[static_cast<std::size_t>(wronged)])) {
                 wronged = t;
@@ -579,9 +573,8 @@ private:
     ClearingPlan probePlan_;
     ClearingPlan found_;
     bool exhausted_ = false;
-    Branching branching_ = Branching::bothSidesLate;
+    bool finding_ = false;
     bool byPartners_ = false;
-    bool probes_ = false;
     static constexpr std::size_t kMostRefuted = 4096;
     std::vector<Choices> refuted_;
     std::array<std::vector<std::uint16_t>, 2 * kMaxSolverTiles> filed_; // by fileOf
@@ -602,16 +595,10 @@ SideChoiceSearch::SideChoiceSearch(const ClearingState& state, SearchControl& co
                 kLeastRestartNodes,
                 static_cast<std::uint64_t>(tree_->twoSidedCount() / kTwoSidedPerRestartNode)) *
             SearchStatistics::sideNodeWork(state.remainingCount())) {
-    // Probing costs the runs that refute more than it saves on the clearable layouts, where
-    // they find a clearing now and then, so only one way of refuting probes: on the hunts'
-    // layouts this took a third fewer nodes on those that cannot be cleared, and as many on
-    // those that can, where probing in every refuting run took twice as many.
-    kinds_.push_back({{Branching::blockedInPlay}});
-    kinds_.push_back({{Branching::latest}});
-    kinds_.push_back({{Branching::bothSidesLate, false, true}});
+    kinds_.push_back({SideRun::finding});
+    kinds_.push_back({SideRun::refuting});
     if (tree_->hasPartnerSplit()) {
-        kinds_.push_back({{Branching::latest, true}});
-        kinds_.push_back({{Branching::bothSidesLate, true, true}});
+        kinds_.push_back({SideRun::refutingByPartners});
     }
 }
 
@@ -626,12 +613,12 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
         // The kinds share the work equally: the next run goes to the kind that has had the
         // least, of equal ones the first.
         RunKind& runs = *std::ranges::min_element(kinds_, {}, &RunKind::work);
-        const bool refuting = runs.style.branching != Branching::blockedInPlay;
+        const bool refuting = runs.run != SideRun::finding;
         const std::uint64_t runBudget =
             refuting ? (std::uint64_t{1} << std::min<std::uint64_t>(2 * runs.fullRuns, 40)) * unit_
                      : luby(runs.fullRuns + 1) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
-        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), runs.style);
+        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), runs.run);
         if (outcome != SideSearchOutcome::undecided) {
             break;
         }

@@ -13,18 +13,11 @@ namespace tilvard::solver {
 
 enum class SideSearchOutcome { cleared, notClearable, undecided };
 
-// Which open tile a node of the search over sides branches on (see SideChoiceSearch).
-enum class SideBranching : std::uint8_t {
-    blockedInPlay, // the one that held up the play by labels the most: clearings come sooner
-    latest,        // the wronged one of the latest step: refutations show within few nodes
-    bothSidesLate, // the wronged one whose farther side is latest: the same, on other layouts
-};
-
-// How a run of the search over sides goes (see SideChoiceSearch).
-struct SideRunStyle {
-    SideBranching branching;
-    bool byPartners = false; // searches the groups of the partner split, not the tree whole
-    bool probes = false;     // tries each side of the latest wronged tiles before branching
+// The kinds of runs of the search over sides (see SideChoiceSearch).
+enum class SideRun : std::uint8_t {
+    finding,            // branches on the tile that held up the play by labels the most
+    refuting,           // probes and branches on the wronged tile whose farther side is latest
+    refutingByPartners, // the same, by the groups of the partner split
 };
 
 // Decides the position by the side each tile is freed from, not by the order of positions.
@@ -38,14 +31,15 @@ struct SideRunStyle {
 // is final). A schedule in which every open tile happens to have one side gone before it is
 // a clearing; so is a play of the position by the labels, tried in the runs that find (see
 // below), which clears most clearable layouts long before every side is fixed. Otherwise one
-// open tile is given each side in turn. In the runs that refute (see below) it is a wronged
-// tile late in the schedule: in one kind of them the one of the latest step, in the other the
-// one whose farther side is late by the most steps. Layouts fail in their last steps, and
+// open tile is given each side in turn. In the runs that refute (see below) it is the wronged
+// tile whose farther side is late by the most steps: layouts fail in their last steps, and
 // deciding the end first makes a failure show within a few nodes where deciding from the
-// start enumerates the early choices under it. In the runs that find it is the open tile that
-// held up the play the most, which reaches clearings sooner. Before scheduling, a node fixes
-// the side of an open tile when the other would close a cycle and makes it wait for what both
-// of its sides must wait for.
+// start enumerates the early choices under it. Before branching, those runs also try each
+// side of the two latest wronged tiles with one schedule each, and a tile of which one side
+// has no schedule takes the other. In the runs that find it is the open tile that held up the
+// play the most, which reaches clearings sooner. Before scheduling, a node fixes the side of
+// an open tile when the other would close a cycle and makes it wait for what both of its
+// sides must wait for.
 //
 // The count of positions in the state's layout decides its cost, not how many of its tiles
 // are free together, so it settles at once the layouts with a large independent part that
@@ -56,24 +50,25 @@ struct SideRunStyle {
 // for each choice of the column's partners (see PartnerSplit), each with its partners after
 // all that precedes the column: a choice forces at once the sides of the tiles around its
 // partners, which the tree whole enumerates before it meets the column. On the hunts' layouts
-// of that kind the groups took a few dozen nodes where the tree whole took 700 to 2,000; on
-// others every group is as hard as the tree.
+// of that kind the groups took a few dozen nodes where the tree whole took 700 to 2,800; on
+// others every group is as hard as the tree, so the runs by groups come beside those over the
+// tree whole, not in their stead.
 //
-// The work of a run that finds a clearing varies by orders of magnitude with the draws that
-// break ties, while a refutation needs the whole of one tree. So the trees are searched again
-// and again from the start, by kinds of runs that take turns, each with an equal share of the
-// work: one that finds and two that refute, and when the position has a partner split, the
-// same two by its groups. Each way of refuting takes hundreds of times longer than another on
-// some layout the hunts found, and equal shares kept the slowest of them the quickest over
-// the 923 layouts the hunts had collected. The runs that find have budgets of the Luby sequence (1,
-// 1, 2, 1, 1, 2, 4, ...) times a unit: the short runs catch the lucky draws, and a run of any
-// length comes within a factor of the sequence's logarithm of the total. The runs that refute
-// quadruple their budget each time, so all of them before the one that completes the tree cost a
-// third of its budget (doubling, which wastes less when the budget fits, took a fifth more nodes on
-// the hunts' refutable layouts, as each restart walks again what the table of refuted choices
-// forgot). The runs share what they refuted (a bounded table of choices that no clearing
-// agrees with), so a run that starts again skips at once what the runs before it refuted. A
-// caller advances the runs turn by turn.
+// The work of a run that finds a clearing varies by orders of magnitude with the draws that break
+// ties, while a refutation needs the whole of one tree. So the trees are searched again and again
+// from the start, by kinds of runs that take turns, each with an equal share of the work: one that
+// finds, one that refutes and, when the position has a partner split, one that refutes by its
+// groups. Over the 1,175 layouts the hunts had collected, these three took a sixth fewer nodes, and
+// at worst three fifths as many, as five kinds that added runs branching on the wronged tile of the
+// latest step without probing. The runs that find have budgets of the Luby sequence (1, 1, 2, 1, 1,
+// 2, 4, ...) times a unit: the short runs catch the lucky draws, and a run of any length comes
+// within a factor of the sequence's logarithm of the total. The runs that refute quadruple their
+// budget each time, so all of them before the one that completes the tree cost a third of its
+// budget (doubling, which wastes less when the budget fits, took a fifth more nodes on the hunts'
+// refutable layouts, as each restart walks again what the table of refuted choices forgot). The
+// runs share what they refuted (a bounded table of choices that no clearing agrees with), so a run
+// that starts again skips at once what the runs before it refuted. A caller advances the runs turn
+// by turn.
 class SideChoiceTree;
 class SideChoiceSearch {
 public:
@@ -93,10 +88,10 @@ private:
     SearchControl& control_;
     std::unique_ptr<SideChoiceTree> tree_;
     std::uint64_t unit_; // the work of the shortest run
-    // The runs of one way of branching: the one that finds (first), then those that refute,
-    // over the whole tree and, when the tree has a partner split, by its groups.
+    // The runs of one kind: the one that finds (first), then those that refute, over the whole
+    // tree and, when the tree has a partner split, by its groups.
     struct RunKind {
-        SideRunStyle style;
+        SideRun run;
         std::uint64_t fullRuns = 0; // runs done in full; a refuting one has 4^this units
         std::uint64_t work = 0;     // their work
     };
