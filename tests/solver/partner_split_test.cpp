@@ -15,12 +15,11 @@ std::vector<int> membersOf(const TileSet& set) {
     return members;
 }
 
-// The split on orders given outright. A column (two or three tiles that must go one after
-// another) is split by the choices of its partners among the tiles outside it and outside what
-// precedes its top, each set one in which every tile of the column can have a partner of its
-// own. A chain whose first tile nothing precedes splits nothing, as its partners need follow
-// nothing; nor does one with as many candidates that follow what precedes it anyway.
-TEST(PartnerSplit, ChoosesTheChainWithTheFewestPartnerSets) {
+// The split on orders given outright. Below the predecessors of some tile lie the tiles that
+// must follow all of them; those that must go before or after each other one need a partner
+// from outside each, and an odd rest one more, so the split is by the choices of that many
+// partners among the tiles of neither. A single partner is too weak a split to make.
+TEST(PartnerSplit, ChoosesTheFewestSetsOfThePartnersAColumnNeeds) {
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> edges; // (earlier, later), closed by one pass in order
@@ -32,37 +31,35 @@ TEST(PartnerSplit, ChoosesTheChainWithTheFewestPartnerSets) {
     };
     const Case cases[] = {
         {"no order", {}, 4, 64, false, {}, {}},
-        {"a column of three beside one tile", {{0, 1}, {1, 2}}, 4, 64, true, {}, {}},
-        {"a column under four tiles, two beside",
+        {"a column of two under a tile, with one tile beside: no clearing",
+         {{0, 1}, {1, 2}},
+         4,
+         64,
+         true,
+         {0},
+         {}},
+        {"a column of two under four tiles, two beside",
          {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 5}},
          8,
          64,
          true,
          {0, 1, 2, 3},
          {{6, 7}}},
-        {"a column under a pair", {{0, 2}, {1, 2}, {2, 3}}, 6, 64, true, {0, 1}, {{4, 5}}},
-        {"a column of three, four beside",
-         {{0, 1}, {1, 2}},
-         7,
+        {"a tile over a row of three, under a tile: two partners",
+         {{0, 1}, {1, 2}, {1, 3}, {1, 4}},
+         8,
          64,
          true,
          {0},
-         {{3, 4}, {3, 5}, {3, 6}, {4, 5}, {4, 6}, {5, 6}}},
-        {"a column over a row of three, whose tiles follow it anyway",
-         {{0, 1}, {1, 2}, {1, 3}, {1, 4}},
-         8,
+         {{5, 6}, {5, 7}, {6, 7}}},
+        {"a tile over a row of two needs one partner, too weak a split",
+         {{0, 1}, {1, 2}, {1, 3}},
+         6,
          64,
          false,
          {},
          {}},
-        {"a column whose last tile lies over two more: those can partner only that one",
-         {{0, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}},
-         9,
-         64,
-         true,
-         {0},
-         {{4, 6, 7}, {4, 6, 8}, {4, 7, 8}, {5, 6, 7}, {5, 6, 8}, {5, 7, 8}, {6, 7, 8}}},
-        {"more choices than allowed", {{0, 1}}, 8, 10, false, {}, {}},
+        {"more choices than allowed", {{0, 1}, {1, 2}}, 9, 10, false, {}, {}},
     };
     for (const Case& c : cases) {
         TileSet tiles;

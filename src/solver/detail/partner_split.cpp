@@ -1,6 +1,5 @@
 #include "solver/detail/partner_split.h"
 
-#include <algorithm>
 #include <array>
 
 namespace tilvard::solver {
@@ -22,149 +21,84 @@ std::size_t choices(int n, int k, std::size_t limit) {
     return count;
 }
 
-// Whether each tile of the chain can have a partner of its own in the set: a tile that it
-// neither precedes nor follows, as the two go in one step. Precondition: as many of each.
-bool partnersMatch(const std::vector<int>& chain, const std::vector<int>& set,
-                   const Precedence& before) {
-    const auto canPartner = [&](int p, int c) {
-        return !before[static_cast<std::size_t>(c)].contains(p) &&
-               !before[static_cast<std::size_t>(p)].contains(c);
-    };
-    // Augmenting paths: partnerOf[i] is the chain tile that set[i] partners, or -1.
-    std::vector<int> partnerOf(set.size(), -1);
-    std::vector<bool> visited;
-    const auto augment = [&](auto& self, int c) -> bool {
-        for (std::size_t i = 0; i < set.size(); ++i) {
-            if (visited[i] || !canPartner(set[i], c)) {
-                continue;
-            }
-            visited[i] = true;
-            if (partnerOf[i] < 0 || self(self, partnerOf[i])) {
-                partnerOf[i] = c;
-                return true;
-            }
-        }
-        return false;
-    };
-    for (const int c : chain) {
-        visited.assign(set.size(), false);
-        if (!augment(augment, c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The sets of `size` members of `from` (those from the position onwards, added to `chosen`)
-// in which the chain's tiles have partners of their own.
-void collectMatchingSets(const std::vector<int>& chain, const Precedence& before,
-                         const std::vector<int>& from, std::size_t position,
-                         std::vector<int>& chosen, std::vector<TileSet>& sets) {
-    if (chosen.size() == chain.size()) {
-        if (partnersMatch(chain, chosen, before)) {
-            TileSet set;
-            for (const int t : chosen) {
-                set.insert(t);
-            }
-            sets.push_back(set);
-        }
+// Every set of `size` members of `from`, those from the position onwards, added to `chosen`.
+void collectSets(const std::vector<int>& from, std::size_t position, int size, TileSet chosen,
+                 std::vector<TileSet>& sets) {
+    if (size == 0) {
+        sets.push_back(chosen);
         return;
     }
-    for (std::size_t i = position; i + (chain.size() - chosen.size()) <= from.size(); ++i) {
-        chosen.push_back(from[i]);
-        collectMatchingSets(chain, before, from, i + 1, chosen, sets);
-        chosen.pop_back();
+    for (std::size_t i = position; i + static_cast<std::size_t>(size) <= from.size(); ++i) {
+        TileSet with = chosen;
+        with.insert(from[i]);
+        collectSets(from, i + 1, size - 1, with, sets);
     }
 }
+
+// How many partners from outside the tiles of `after` (which must all go after the same
+// steps) need at the least: one for each tile that must go before or after every other one,
+// as it pairs with none of them, and one more when the rest are odd in number.
+int partnersNeeded(const TileSet& after, const Precedence& before, const Precedence& later) {
+    int alone = 0;
+    int rest = 0;
+    after.forEach([&](int t) {
+        const auto ti = static_cast<std::size_t>(t);
+        TileSet unordered = without(after, before[ti] | later[ti]);
+        unordered.erase(t);
+        ++(unordered.empty() ? alone : rest);
+    });
+    return alone + rest % 2;
+}
+
+// A split by single partners forces too little to pay for its groups: on the hunts' layouts
+// it was chosen for its few sets over the stronger splits by two or three partners.
+constexpr int kLeastPartners = 2;
 
 } // namespace
 
 std::optional<PartnerSplit> findPartnerSplit(const TileSet& tiles, const Precedence& before,
                                              std::size_t mostSets) {
-    // The longest chain from each tile, through the successor it continues with: in a closed
-    // order a tile's predecessors have fewer predecessors than it, so going by their number,
-    // most first, meets every successor before its predecessors.
-    std::vector<int> order;
-    tiles.forEach([&](int t) { order.push_back(t); });
-    const auto predecessors = [&](int t) { return before[static_cast<std::size_t>(t)].size(); };
-    std::ranges::stable_sort(order, std::ranges::greater{}, predecessors);
-    std::array<int, kMaxSolverTiles> height{};
-    std::array<int, kMaxSolverTiles> next{};
-    for (const int t : order) {
-        const auto ti = static_cast<std::size_t>(t);
-        height[ti] = 1;
-        next[ti] = -1;
-        for (const int u : order) {
-            const auto ui = static_cast<std::size_t>(u);
-            if (before[ui].contains(t) && height[ui] + 1 > height[ti]) {
-                height[ti] = height[ui] + 1;
-                next[ti] = u;
-            }
-        }
-    }
+    Precedence later{}; // the order turned round: the tiles that must come after each
+    tiles.forEach([&](int t) {
+        before[static_cast<std::size_t>(t)].forEach(
+            [&](int p) { later[static_cast<std::size_t>(p)].insert(t); });
+    });
 
-    // For each length, the chain with the fewest sets of as many candidates.
-    struct Best {
-        int first = -1;
-        std::size_t sets = 0;
-    };
-    std::array<Best, kMaxSolverTiles + 1> bestOfLength{};
-    for (const int first : order) {
-        const TileSet outsideBefore = without(tiles, before[static_cast<std::size_t>(first)]);
-        TileSet chain;
-        chain.insert(first);
-        int length = 1;
-        for (int t = next[static_cast<std::size_t>(first)]; t >= 0;
-             t = next[static_cast<std::size_t>(t)]) {
-            chain.insert(t);
-            ++length;
-            const TileSet candidates = without(outsideBefore, chain);
-            // A group whose partners all follow what precedes the chain anyway is the whole
-            // tree again, and the split no better than none.
-            int alreadyAfter = 0;
-            candidates.forEach([&](int p) {
-                alreadyAfter += before[static_cast<std::size_t>(first)].isSubsetOf(
-                                    before[static_cast<std::size_t>(p)])
-                                    ? 1
-                                    : 0;
-            });
-            if (alreadyAfter >= length) {
-                continue;
-            }
-            const std::size_t sets = choices(candidates.size(), length, mostSets);
-            Best& best = bestOfLength[static_cast<std::size_t>(length)];
-            if (sets <= mostSets && (best.first < 0 || sets < best.sets)) {
-                best = {first, sets};
-            }
-        }
-    }
-
-    // Of those, the split with the fewest sets in which every tile of the chain has a partner
-    // of its own; of equal ones the longer chain, which constrains more partners in each set.
+    // For each tile that has predecessors, the tiles that must follow all of them, and the
+    // partners those need; the split of the fewest sets, of equal ones the one that needs the
+    // more partners, as each set then constrains more tiles.
     std::optional<PartnerSplit> best;
-    for (int length = 2; length <= kMaxSolverTiles; ++length) {
-        const int first = bestOfLength[static_cast<std::size_t>(length)].first;
-        if (first < 0) {
-            continue;
+    std::size_t bestSets = mostSets + 1;
+    int bestNeeded = 0;
+    TileSet bestCandidates;
+    tiles.forEach([&](int t) {
+        const TileSet& first = before[static_cast<std::size_t>(t)];
+        if (first.empty()) {
+            return;
         }
-        PartnerSplit split;
-        split.chainBefore = before[static_cast<std::size_t>(first)];
-        std::vector<int> chain;
-        TileSet candidates = without(tiles, split.chainBefore);
-        for (int t = first; static_cast<int>(chain.size()) < length;
-             t = next[static_cast<std::size_t>(t)]) {
-            chain.push_back(t);
-            candidates.erase(t);
+        TileSet after;
+        without(tiles, first).forEach([&](int u) {
+            if (first.isSubsetOf(before[static_cast<std::size_t>(u)])) {
+                after.insert(u);
+            }
+        });
+        const int needed = partnersNeeded(after, before, later);
+        if (needed < kLeastPartners) {
+            return;
         }
+        const TileSet candidates = without(without(tiles, first), after);
+        const std::size_t sets = choices(candidates.size(), needed, mostSets);
+        if (sets <= mostSets && (sets < bestSets || (sets == bestSets && needed > bestNeeded))) {
+            best = PartnerSplit{first, {}};
+            bestSets = sets;
+            bestNeeded = needed;
+            bestCandidates = candidates;
+        }
+    });
+    if (best && bestSets > 0) {
         std::vector<int> from;
-        candidates.forEach([&](int t) { from.push_back(t); });
-        std::vector<int> chosen;
-        collectMatchingSets(chain, before, from, 0, chosen, split.partnerSets);
-        // Going up the lengths, so that a tie goes to the longer chain.
-        // Going up the lengths, so that a tie goes to the longer chain.
-        if (!best || split.partnerSets.size() <= best->partnerSets.size()) {
-            best = std::move(split);
-        }
+        bestCandidates.forEach([&](int t) { from.push_back(t); });
+        collectSets(from, 0, bestNeeded, TileSet{}, best->partnerSets);
     }
     return best;
 }

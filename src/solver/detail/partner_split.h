@@ -9,29 +9,27 @@
 
 namespace tilvard::solver {
 
-// A split of every clearing by the partners of a chain of tiles that must go one after another.
+// A split of every clearing by the partners that the tiles under a set of tiles need.
 //
-// The chain's tiles go in as many different steps, so each is taken with a partner of its own
-// that is not in the chain and that it neither precedes nor follows; and as every tile that
-// must go before the chain's first tile is gone before that tile's step, each partner stays
-// until all of them are gone. So every clearing takes some set of as many partners as the
-// chain has tiles, from the tiles outside the chain and outside what precedes its first, each
-// after all that precedes the first: one of partnerSets. On layouts whose clearings fail only
-// at the end, for want of partners for a column, a choice of partners forces at once the
-// sides of the tiles around them, where a search over the sides alone enumerates those sides
-// before it sees the column's end.
+// Take the tiles that must go before some tile (chainBefore), and the tiles that must go after
+// all of them. Once the last of chainBefore is gone, every one of the latter is still there,
+// and they go in pairs among themselves or with tiles from outside both sets. A tile of them
+// that must go before or after each of the others pairs with none of them, and the rest can
+// pair among themselves only if they are even in number. So at least so many tiles from
+// outside stay until all of chainBefore is gone: every clearing takes all of some set of that
+// many, one of partnerSets, after all of chainBefore. On layouts whose clearings fail only at
+// the end, for want of partners for a column, a choice of partners forces at once the sides
+// of the tiles around them, where a search over the sides alone enumerates those sides before
+// it sees the column's end.
 struct PartnerSplit {
-    TileSet chainBefore;              // what must be gone before the chain's first tile goes
+    TileSet chainBefore;              // what every tile of partnerSets' sets must follow
     std::vector<TileSet> partnerSets; // every choice of partners; none: no clearing at all
 };
 
-// A split of the closed order `before` on the tiles, over the chains that are beginnings of the
-// longest chain from their first tile and have two tiles or more. For each length, the chain
-// with the fewest sets of as many candidates is taken, if they are at most mostSets; of those,
-// the one with the fewest partner sets, ties going to the longer chain, which constrains more
-// partners in each set. A chain is passed over when as many of its candidates as it has tiles
-// follow what precedes it anyway (its first tile's predecessors, none at all included): a
-// group of those would be the whole tree again. Nothing when no chain is left.
+// The split of the closed order `before` on the tiles with the fewest partner sets, at most
+// mostSets, over the sets of predecessors of its tiles; of equal ones the one whose sets are
+// larger, as each constrains more tiles. Nothing when no tile's predecessors need two
+// partners or more within the bound.
 std::optional<PartnerSplit> findPartnerSplit(const TileSet& tiles, const Precedence& before,
                                              std::size_t mostSets);
 

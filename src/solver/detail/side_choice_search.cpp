@@ -581,8 +581,8 @@ private:
     std::size_t nextReplaced_ = 0;
     bool everythingRefuted_ = false; // a run refuted the start: no clearing at all
     // A bound on the groups, so that a split whose every group is as hard as the tree whole
-    // costs its runs at most so many trees. On the layouts the hunts collected, any bound from
-    // 16 to 256 gave the same nodes; 8 left some of them without a split, and slower.
+    // costs its runs at most so many trees. On the 1,228 layouts the hunts collected, bounds
+    // from 16 to 256 took the same nodes within a twentieth; 8 left the worst a tenth slower.
     static constexpr std::size_t kMostPartnerSets = 64;
     std::optional<PartnerSplit> split_;
     std::vector<bool> groupRefuted_; // by partner set

@@ -45,14 +45,14 @@ enum class SideRun : std::uint8_t {
 // are free together, so it settles at once the layouts with a large independent part that
 // make the search over positions slow.
 //
-// Many layouts that cannot be cleared fail only at the end, where a column of tiles that must
-// go one after another runs out of partners. A run that refutes may then search the tree once
-// for each choice of the column's partners (see PartnerSplit), each with its partners after
-// all that precedes the column: a choice forces at once the sides of the tiles around its
-// partners, which the tree whole enumerates before it meets the column. On the hunts' layouts
-// of that kind the groups took a few dozen nodes where the tree whole took 700 to 2,800; on
-// others every group is as hard as the tree, so the runs by groups come beside those over the
-// tree whole, not in their stead.
+// Many layouts that cannot be cleared fail only at the end, where a column of tiles, which
+// cannot pair among themselves, runs out of partners. A run that refutes may then search the
+// tree once for each choice of the partners the column needs (see PartnerSplit), each with
+// its partners after all that precedes the column: a choice forces at once the sides of the
+// tiles around its partners, which the tree whole enumerates before it meets the column. On the
+// hunts' layouts of that kind the groups took a few dozen nodes where the tree whole took 700 to
+// 2,800; on others every group is as hard as the tree, so the runs by groups come beside those over
+// the tree whole, not in their stead.
 //
 // The work of a run that finds a clearing varies by orders of magnitude with the draws that break
 // ties, while a refutation needs the whole of one tree. So the trees are searched again and again
