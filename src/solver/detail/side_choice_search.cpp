@@ -179,16 +179,15 @@ private:
                 break;
             }
         }
-        // Only the runs that find play: the play finds clearings, and the runs that refute
-        // run on layouts that have none, where it took a sixth of their time.
-        if (finding_) {
-            const int blocked = playByLabels(s.labels, sides);
-            if (blocked == kPlayCleared) {
-                return true;
-            }
-            if (blocked >= 0) {
-                wronged = blocked;
-            }
+        // Every run plays, as the runs that refute meet clearings too: on the hunts' clearable
+        // pyramids their plays took the nodes to two fifths, at a twentieth more time on the
+        // layouts that have none. Only the runs that find branch on the play's pick.
+        const int blocked = playByLabels(s.labels, sides);
+        if (blocked == kPlayCleared) {
+            return true;
+        }
+        if (finding_ && blocked >= 0) {
+            wronged = blocked;
         }
         const auto wi = static_cast<std::size_t>(wronged);
         // The side whose tiles the schedule had nearer to gone at the wronged tile's step

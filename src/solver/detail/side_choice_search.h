@@ -29,8 +29,8 @@ enum class SideRun : std::uint8_t {
 // branches on sides only: at each node it schedules the order that the chosen sides give
 // (open tiles waiting for neither side, which can only make the schedule easier, so a failure
 // is final). A schedule in which every open tile happens to have one side gone before it is
-// a clearing; so is a play of the position by the labels, tried in the runs that find (see
-// below), which clears most clearable layouts long before every side is fixed. Otherwise one
+// a clearing; so is a play of the position by the labels, tried at every node, which clears
+// most clearable layouts long before every side is fixed. Otherwise one
 // open tile is given each side in turn. In the runs that refute (see below) it is the wronged
 // tile whose farther side is late by the most steps: layouts fail in their last steps, and
 // deciding the end first makes a failure show within a few nodes where deciding from the
