@@ -66,7 +66,10 @@ Places hardFound(int number);
 // 40 tiles without a clearing, the worst that the hunts found against the first version of
 // the partner split (some 2,800 and 1,200 nodes over sides on average over draws), on which
 // a column's top lies over a row of three. Number 20: a pyramid of 92 tiles, the worst that
-// the hunts found against the search of today (9,897 units of work with the hunt's draws).
+// the hunts found against the search with five kinds of runs (9,897 units of work with the
+// hunt's draws). Number 21: 46 tiles without a clearing that the fuzz target found against
+// the split by chains, where a tile over a row of three lies under a column (some 12 ms on
+// average over draws, 30 at worst).
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

@@ -112,9 +112,10 @@ std::uint64_t nodesOfWork(std::uint64_t nodes, const std::vector<Place>& places)
 // On the hunt's pyramids a run that branches on the schedule's wronged tiles wanders for
 // hundreds of nodes with some draws, and one that branches on the first tile to hold up the
 // play by labels does on number 11; the runs that branch on the tile that held the play up
-// the most clear them within a few dozen whatever the draws.
+// the most clear them within a few dozen whatever the draws. On number 20, 92 tiles, only
+// when the refuting runs play too (up to 71 nodes when they did not).
 TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
-    for (const int number : {6, 7, 8, 9, 10, 11}) {
+    for (const int number : {6, 7, 8, 9, 10, 11, 20}) {
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             random::Generator generator(seed);
             const std::vector<Place> places = bench::huntFound(number);
@@ -132,9 +133,11 @@ TEST(SideChoiceSearch, RestartsClearThePyramidsWhateverTheDraws) {
 // number 14 the tile whose farther side is latest some 18,000). On numbers 15 to 18, whose
 // clearings all run out of partners for a column at the end, the tree whole takes 700 to 2,800
 // nodes without probing, where the groups of the partner split take a few dozen; on number 18
-// only when the split's sets match the column and the runs probe (some 1,900 nodes without).
+// only when the runs probe (some 1,900 nodes without). On number 21, where a tile over a row
+// of three lies under a column, only when the split counts the two partners that tile and
+// the row need (some 1,500 nodes when it split by chains of tiles alone).
 TEST(SideChoiceSearch, RefutingRunsCloseTheHuntsTreesWhateverTheDraws) {
-    for (const int number : {12, 13, 14, 15, 16, 17, 18}) {
+    for (const int number : {12, 13, 14, 15, 16, 17, 18, 21}) {
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             random::Generator generator(seed);
             const std::vector<Place> places = bench::huntFound(number);
