@@ -22,7 +22,7 @@ namespace {
 
 using namespace tilvard;
 
-// Three times what the worst layout of the last hunts needs (9,897 units, some 2 ms), about
+// Three times what the worst layout of the last hunts needs (9,085 units, some 2 ms), about
 // the 10 ms that the search must stay within, and far below the millions that the search from
 // the start alone spends on the hunts' refutable finds.
 constexpr std::uint64_t kWorkBudget = 30'000;

@@ -1,3 +1,4 @@
+#include "given_order.h"
 #include "solver/detail/partner_split.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,11 @@ std::vector<int> membersOf(const TileSet& set) {
 TEST(PartnerSplit, ChoosesTheFewestSetsOfThePartnersAColumnNeeds) {
     struct Case {
         const char* name;
-        std::vector<std::pair<int, int>> edges; // (earlier, later), closed by one pass in order
+        std::vector<std::pair<int, int>> edges; // (earlier, later), see givenOrder
         int tiles;
         std::size_t mostSets;
         bool split;
-        std::vector<int> chainBefore;
+        std::vector<int> partnersFollow;
         std::vector<std::vector<int>> partnerSets;
     };
     const Case cases[] = {
@@ -62,25 +63,14 @@ TEST(PartnerSplit, ChoosesTheFewestSetsOfThePartnersAColumnNeeds) {
         {"more choices than allowed", {{0, 1}, {1, 2}}, 9, 10, false, {}, {}},
     };
     for (const Case& c : cases) {
-        TileSet tiles;
-        for (int t = 0; t < c.tiles; ++t) {
-            tiles.insert(t);
-        }
-        Precedence before{};
-        for (const auto& [earlier, later] : c.edges) {
-            before[static_cast<std::size_t>(later)].insert(earlier);
-        }
-        for (int t = 0; t < c.tiles; ++t) {
-            before[static_cast<std::size_t>(t)].forEach([&](int p) {
-                before[static_cast<std::size_t>(t)] |= before[static_cast<std::size_t>(p)];
-            });
-        }
-        const std::optional<PartnerSplit> split = findPartnerSplit(tiles, before, c.mostSets);
+        const GivenOrder order = givenOrder(c.tiles, c.edges);
+        const std::optional<PartnerSplit> split =
+            findPartnerSplit(order.tiles, order.before, c.mostSets);
         ASSERT_EQ(split.has_value(), c.split) << c.name;
         if (!split) {
             continue;
         }
-        EXPECT_EQ(membersOf(split->chainBefore), c.chainBefore) << c.name;
+        EXPECT_EQ(membersOf(split->partnersFollow), c.partnersFollow) << c.name;
         std::vector<std::vector<int>> sets;
         for (const TileSet& set : split->partnerSets) {
             sets.push_back(membersOf(set));

@@ -1,4 +1,5 @@
 #include "corpus/layout_families.h"
+#include "given_order.h"
 #include "random/random.h"
 #include "random_layouts.h"
 #include "solver/detail/clearing_state.h"
@@ -185,20 +186,9 @@ TEST(PairSchedule, DecidesOrdersGivenOutright) {
     };
     random::Generator generator(89);
     for (const Case& c : cases) {
-        TileSet tiles;
-        for (int t = 0; t < c.tiles; ++t) {
-            tiles.insert(t);
-        }
-        Precedence before{};
-        for (const auto& [earlier, later] : c.edges) {
-            before[static_cast<std::size_t>(later)].insert(earlier);
-        }
-        // Close the order: the edges are listed so that one pass in index order suffices.
-        for (int t = 0; t < c.tiles; ++t) {
-            before[static_cast<std::size_t>(t)].forEach([&](int p) {
-                before[static_cast<std::size_t>(t)] |= before[static_cast<std::size_t>(p)];
-            });
-        }
+        const GivenOrder order = givenOrder(c.tiles, c.edges);
+        const TileSet& tiles = order.tiles;
+        const Precedence& before = order.before;
         ClearingPlan plan;
         StepOfTile steps{};
         LabelOfTile labels{};

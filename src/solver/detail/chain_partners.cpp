@@ -1,5 +1,7 @@
 #include "solver/detail/chain_partners.h"
 
+#include "solver/detail/choices.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -8,7 +10,7 @@ namespace tilvard::solver {
 namespace {
 
 // Choices of partners tried per tile at most; past this the tile is left alone.
-constexpr int kMaxChoices = 64;
+constexpr std::uint64_t kMaxChoices = 64;
 // The most candidates a choice is drawn from (a bit mask per choice).
 constexpr int kMaxCandidates = 24;
 
@@ -55,17 +57,6 @@ private:
     std::array<int, kMaxSolverTiles> matchOf_{};
     TileSet visited_;
 };
-
-std::uint64_t choose(int n, int k) {
-    std::uint64_t result = 1;
-    for (int i = 1; i <= k; ++i) {
-        result = result * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
-        if (result > kMaxChoices) {
-            return kMaxChoices + 1;
-        }
-    }
-    return result;
-}
 
 } // namespace
 
@@ -128,7 +119,7 @@ std::optional<PartnerShortage> findPartnerShortage(const ClearingState& state,
             shortage = PartnerShortage{t, chain, candidates};
             return;
         }
-        if (offered > kMaxCandidates || choose(offered, needed) > kMaxChoices) {
+        if (offered > kMaxCandidates || choicesUpTo(offered, needed, kMaxChoices) > kMaxChoices) {
             return;
         }
         std::array<int, kMaxCandidates> members{};

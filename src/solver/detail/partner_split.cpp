@@ -1,25 +1,11 @@
 #include "solver/detail/partner_split.h"
 
+#include "solver/detail/choices.h"
+
 #include <array>
 
 namespace tilvard::solver {
 namespace {
-
-// n choose k, or limit + 1 when it is above limit.
-std::size_t choices(int n, int k, std::size_t limit) {
-    if (k > n) {
-        return 0;
-    }
-    std::size_t count = 1;
-    for (int i = 1; i <= k; ++i) {
-        // count is n - k + i - 1 choose i - 1 here, so this division is exact.
-        count = count * static_cast<std::size_t>(n - k + i) / static_cast<std::size_t>(i);
-        if (count > limit) {
-            return limit + 1;
-        }
-    }
-    return count;
-}
 
 // Every set of `size` members of `from`, those from the position onwards, added to `chosen`.
 void collectSets(const std::vector<int>& from, std::size_t position, int size, TileSet chosen,
@@ -68,7 +54,7 @@ std::optional<PartnerSplit> findPartnerSplit(const TileSet& tiles, const Precede
     // partners those need; the split of the fewest sets, of equal ones the one that needs the
     // more partners, as each set then constrains more tiles.
     std::optional<PartnerSplit> best;
-    std::size_t bestSets = mostSets + 1;
+    std::uint64_t bestSets = mostSets + 1;
     int bestNeeded = 0;
     TileSet bestCandidates;
     tiles.forEach([&](int t) {
@@ -87,7 +73,7 @@ std::optional<PartnerSplit> findPartnerSplit(const TileSet& tiles, const Precede
             return;
         }
         const TileSet candidates = without(without(tiles, first), after);
-        const std::size_t sets = choices(candidates.size(), needed, mostSets);
+        const std::uint64_t sets = choicesUpTo(candidates.size(), needed, mostSets);
         if (sets <= mostSets && (sets < bestSets || (sets == bestSets && needed > bestNeeded))) {
             best = PartnerSplit{first, {}};
             bestSets = sets;

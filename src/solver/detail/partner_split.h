@@ -11,18 +11,18 @@ namespace tilvard::solver {
 
 // A split of every clearing by the partners that the tiles under a set of tiles need.
 //
-// Take the tiles that must go before some tile (chainBefore), and the tiles that must go after
-// all of them. Once the last of chainBefore is gone, every one of the latter is still there,
-// and they go in pairs among themselves or with tiles from outside both sets. A tile of them
-// that must go before or after each of the others pairs with none of them, and the rest can
-// pair among themselves only if they are even in number. So at least so many tiles from
-// outside stay until all of chainBefore is gone: every clearing takes all of some set of that
-// many, one of partnerSets, after all of chainBefore. On layouts whose clearings fail only at
-// the end, for want of partners for a column, a choice of partners forces at once the sides
-// of the tiles around them, where a search over the sides alone enumerates those sides before
-// it sees the column's end.
+// Take the tiles that must go before some tile (partnersFollow), and the tiles that must go
+// after all of them. Once the last of partnersFollow is gone, every one of the latter is still
+// there, and they go in pairs among themselves or with tiles from outside both sets. A tile of
+// them that must go before or after each of the others pairs with none of them, and the rest
+// can pair among themselves only if they are even in number; so at least that many tiles from
+// outside are still there too. In every clearing, then, all the tiles of one of partnerSets
+// (the sets of that many tiles from outside) go after all of partnersFollow. On layouts whose
+// clearings fail only at the end, for want of partners for a column, a choice of partners
+// forces at once the sides of the tiles around them, where a search over the sides alone
+// enumerates those sides before it sees the column's end.
 struct PartnerSplit {
-    TileSet chainBefore;              // what every tile of partnerSets' sets must follow
+    TileSet partnersFollow;           // what every tile of partnerSets' sets must follow
     std::vector<TileSet> partnerSets; // every choice of partners; none: no clearing at all
 };
 

@@ -117,8 +117,8 @@ private:
     };
 
     // The runs by partners search the tree once for each partner set of the split, each group
-    // with its partners after all that precedes the chain: every clearing is in one of the
-    // groups, so when each is refuted, so is the position. The other runs search it whole.
+    // with its partners after all of the split's partnersFollow: every clearing is in one of
+    // the groups, so when each is refuted, so is the position. The other runs search it whole.
     bool searchGroups() {
         if (!split_ || !byPartners_) {
             group_ = kWholeTree;
@@ -219,8 +219,8 @@ private:
     // schedule each (counted as a node): a side whose order has no schedule is impossible, so
     // the tile takes the other, and when neither side is possible no clearing agrees with the
     // sides. A tile's side fixed so follows from the choices made, as closeOrder's do, so what
-    // the node learns stays true. Two tiles took half the nodes of one on the hunts'
-    // refutable layouts, and fewer than three or more.
+    // the node learns stays true. On the hunts' refutable layouts two tiles took a half to
+    // four fifths of the nodes that three, four, six or all of them took.
     enum class Probe : std::uint8_t { nothingFixed, fixed, refuted, cleared };
     static constexpr std::size_t kProbedTiles = 2;
     Probe probeWronged(Sides& sides, const StepOfTile& steps) {
@@ -470,7 +470,7 @@ private:
         });
         if (group_ != kWholeTree) {
             split_->partnerSets[static_cast<std::size_t>(group_)].forEach(
-                [&](int p) { direct[static_cast<std::size_t>(p)] |= split_->chainBefore; });
+                [&](int p) { direct[static_cast<std::size_t>(p)] |= split_->partnersFollow; });
         }
         for (;;) {
             if (!close(direct, before, cover)) {
