@@ -6,12 +6,15 @@
 // finding is reproducible; every search stops at the budget.
 //
 //   build/bench/bench/hunt/search_hunt [--minutes=10] [--seed=1] [--budget=2000000]
-//                                      [--out=worst.txt] [--layouts=FILE] [--seeds-only]
+//                                      [--out=worst.txt] [--layouts=FILE]
+//                                      [--seeds-only [--draws=1]]
 //
 // Prints each new worst layout as it is found and ends with a summary line; --out receives
 // the worst layouts as {x, y, layer} lists, ready for the corpus, and last the layout of the
-// slowest search by time. --seeds-only searches each
-// seed once and prints its work; --layouts takes the seeds from a file in the --out format.
+// slowest search by time. --layouts takes the seeds from a file in the --out format.
+// --seeds-only searches each seed once and prints its work; with --draws=N it searches each
+// N times, with the search's generator seeded 1 to N, and prints the mean and the worst of
+// each seed's work and time, and last the worst over all of them.
 #include "corpus/layout_families.h"
 #include "search_probe.h"
 #include "support/layout_fixture.h"
@@ -41,6 +44,7 @@ struct Options {
     std::string out;
     bool seedsOnly = false;
     std::string layouts;
+    std::uint32_t draws = 1; // searches of each seed under --seeds-only
 };
 
 Options parse(int argc, char** argv) {
@@ -61,6 +65,8 @@ Options parse(int argc, char** argv) {
             options.layouts = v;
         } else if (arg == "--seeds-only") {
             options.seedsOnly = true;
+        } else if (const char* v = value("--draws=")) {
+            options.draws = static_cast<std::uint32_t>(std::max(1ul, std::strtoul(v, nullptr, 10)));
         } else if (const char* v = value("--out=")) {
             options.out = v;
         } else {
@@ -101,9 +107,45 @@ Places accepted(const Places& places) {
     return kept;
 }
 
-tilvard::bench::ProbeResult probe(const Places& places, std::uint64_t budget) {
+tilvard::bench::ProbeResult probe(const Places& places, std::uint64_t budget,
+                                  std::uint32_t generatorSeed = 1) {
     tilvard::testing::LayoutFixture fixture(places);
-    return tilvard::bench::probeSearch(fixture.model, budget);
+    return tilvard::bench::probeSearch(fixture.model, budget, generatorSeed);
+}
+
+// Searches each layout with the generator seeded 1 to draws and prints the mean and the worst
+// of its work and time, then the worst over all of them.
+void searchUnderDraws(const std::vector<Places>& layouts, std::uint64_t budget,
+                      std::uint32_t draws) {
+    double worstSeconds = 0;
+    double worstMeanSeconds = 0;
+    std::uint64_t worstWork = 0;
+    for (const Places& places : layouts) {
+        const Places kept = accepted(places);
+        double seconds = 0;
+        double slowest = 0;
+        std::uint64_t work = 0;
+        std::uint64_t most = 0;
+        const char* answer = "?";
+        for (std::uint32_t draw = 1; draw <= draws; ++draw) {
+            const tilvard::bench::ProbeResult result = probe(kept, budget, draw);
+            seconds += result.seconds;
+            slowest = std::max(slowest, result.seconds);
+            work += result.work;
+            most = std::max(most, result.work);
+            answer = result.decided ? (result.clearable ? "yes" : "no") : "?";
+        }
+        std::printf("%zu tiles, %s: work mean %llu, worst %llu; time mean %.6f s, worst %.6f s\n",
+                    kept.size(), answer, static_cast<unsigned long long>(work / draws),
+                    static_cast<unsigned long long>(most), seconds / draws, slowest);
+        worstSeconds = std::max(worstSeconds, slowest);
+        worstMeanSeconds = std::max(worstMeanSeconds, seconds / draws);
+        worstWork = std::max(worstWork, most);
+    }
+    std::printf("%zu layouts, %u draws each: worst work %llu, worst search %.6f s, worst mean "
+                "%.6f s\n",
+                layouts.size(), draws, static_cast<unsigned long long>(worstWork), worstSeconds,
+                worstMeanSeconds);
 }
 
 // Layouts as the hunt writes them: one {{x, y, layer}, ...} list a line; lines starting with
@@ -203,6 +245,10 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                60.0;
     };
+    if (options.seedsOnly && options.draws > 1) {
+        searchUnderDraws(starts, options.budget, options.draws);
+        return 0;
+    }
     if (options.seedsOnly) {
         for (const Places& places : starts) {
             const tilvard::bench::ProbeResult result = probe(accepted(places), options.budget);

@@ -8,8 +8,9 @@
 
 namespace tilvard::bench {
 
-ProbeResult probeSearch(layout::Model& model, std::uint64_t workBudget) {
-    random::Generator generator(1);
+ProbeResult probeSearch(layout::Model& model, std::uint64_t workBudget,
+                        std::uint32_t generatorSeed) {
+    random::Generator generator(generatorSeed);
     solver::SearchControl control(generator, {}, workBudget);
     const auto start = std::chrono::steady_clock::now();
     const solver::SearchOutcome outcome = solver::findSolutionUnder(model, control);

@@ -18,8 +18,9 @@ struct ProbeResult {
     double seconds = 0;
 };
 
-// Searches the model's layout once with a generator of a fixed seed, stopping once the work
+// Searches the model's layout once with a generator of the given seed, stopping once the work
 // passes the budget.
-ProbeResult probeSearch(layout::Model& model, std::uint64_t workBudget);
+ProbeResult probeSearch(layout::Model& model, std::uint64_t workBudget,
+                        std::uint32_t generatorSeed = 1);
 
 } // namespace tilvard::bench
