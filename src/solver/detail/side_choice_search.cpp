@@ -125,8 +125,12 @@ private:
             Sides sides{};
             return search(sides, Choices{});
         }
+        // Only a run over the tree whole can refute it whole (see learn).
+        if (everythingRefuted_) {
+            return false;
+        }
         for (std::size_t g = 0; g < groupRefuted_.size(); ++g) {
-            if (groupRefuted_[g] || everythingRefuted_) {
+            if (groupRefuted_[g]) {
                 continue;
             }
             group_ = static_cast<int>(g);
@@ -186,7 +190,7 @@ private:
         if (blocked == kPlayCleared) {
             return true;
         }
-        if (finding_ && blocked >= 0) {
+        if (blocked >= 0) {
             wronged = blocked;
         }
         const auto wi = static_cast<std::size_t>(wronged);
@@ -345,8 +349,9 @@ private:
     // Plays the position by the real free rule, each step taking the two free tiles of the
     // highest labels: the labelling is a good guide even where the schedule it gave wrongs a
     // tile, as the play lets every tile be freed from either side. kPlayCleared, with the
-    // clearing in found_, when the play clears the position; otherwise the open tile that held
-    // the play up the most, or -1 when none did. A tile holds the play up when it is not free,
+    // clearing in found_, when the play clears the position; otherwise, in the runs that find
+    // (the only ones that branch on it), the open tile that held the play up the most, or -1
+    // when none did or the run refutes. A tile holds the play up when it is not free,
     // with nothing above it, so that only its sides keep it, while a tile of a lower label is
     // taken; the most is by how far the labels of the two lie apart. On the layouts that make
     // the runs long, the play fails only at its very end, when a column is left without the
@@ -374,8 +379,9 @@ private:
             const int first = freeLabels.last();
             freeLabels.erase(first);
             const int second = freeLabels.empty() ? -1 : freeLabels.last();
-            const int held =
-                heldUpBy(labelsInPlay, freeLabels, first, second, tileOfLabel, play, sides);
+            const int held = finding_ ? heldUpBy(labelsInPlay, freeLabels, first, second,
+                                                 tileOfLabel, play, sides)
+                                      : -1;
             if (held >= 0 && labels[static_cast<std::size_t>(held)] - second > heldBy) {
                 blocked = held;
                 heldBy = labels[static_cast<std::size_t>(held)] - second;

@@ -4,7 +4,6 @@
 #include "solver/detail/clearing_state.h"
 #include "solver/detail/search_control.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
