@@ -69,7 +69,9 @@ Places hardFound(int number);
 // the hunts found against the search with five kinds of runs (9,897 units of work with the
 // hunt's draws). Number 21: 46 tiles without a clearing that the fuzz target found against
 // the split by chains, where a tile over a row of three lies under a column (some 12 ms on
-// average over draws, 30 at worst).
+// average over draws, 30 at worst). Number 22: 42 tiles without a clearing, the worst that
+// the last hunt found against the search of today (some 2 ms on average over draws, 10 at
+// worst).
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

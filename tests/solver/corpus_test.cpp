@@ -63,6 +63,7 @@ std::map<std::string, bool> knownAnswers() {
         {"hunt found #19", false},
         {"hunt found #20", true},
         {"hunt found #21", false},
+        {"hunt found #22", false},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {
