@@ -1,19 +1,15 @@
 #pragma once
 
 #include "editor/edit_history.h"
+#include "editor/editor_controls.h"
+#include "editor/editor_state.h"
+#include "editor/editor_texts.h"
 #include "editor/live_check.h"
-#include "formats/formats.h"
 #include "layout/model.h"
 #include "os/command_line.h"
 #include "solver/explain_failure.h"
-#include "ui/colour.h"
-#include "ui/file_dialog.h"
 #include "ui/form.h"
-#include "ui/image.h"
 #include "ui/keys.h"
-#include "ui/label.h"
-#include "ui/speed_button.h"
-#include "ui/timer.h"
 
 #include <array>
 #include <cstdint>
@@ -23,30 +19,14 @@
 #include <string>
 #include <vector>
 
-namespace tilvard::editor {
+// The editor window. Code that needs only part of it includes that part: the fixed texts
+// (editor_texts.h), the controls (editor_controls.h), the view and mouse state
+// (editor_state.h), or the class's name (form_fwd.h).
+namespace tilvard::formats {
+enum class Format;
+} // namespace tilvard::formats
 
-// The caption the editor shows until a status message replaces it.
-inline constexpr const char* kCreditLine = "Tilvard - editor rozlozeni kostek Mah Jongg";
-inline constexpr const char* kLayoutFilter = "Mah Jongg (*.mjo)|*.mjo";
-// The question FormClose asks before unsaved changes would be lost; "yes" closes the window.
-inline constexpr const char* kUnsavedQuestion =
-    "Rozlozeni bylo od posledniho ulozeni zmeneno. Zavrit editor a zmeny zahodit?";
-// The question ">>" asks before a load would replace a changed layout; "yes" loads.
-inline constexpr const char* kUnsavedLoadQuestion =
-    "Rozlozeni bylo od posledniho ulozeni zmeneno. Nacist jine a zmeny zahodit?";
-// The save's search for a clearing order: the progress window's text, when it shows up, and
-// the caption of a save the user cancelled there (nothing is written then).
-inline constexpr const char* kSearchingText = "Hledam reseni...";
-inline constexpr int kSearchProgressDelayMs = 200;
-inline constexpr const char* kSaveCancelled = "Ukladani zruseno, nic nebylo zapsano";
-// The question "<<" asks before it replaces an existing file other than the one last loaded
-// or saved; "yes" replaces it.
-std::string replaceQuestion(const std::filesystem::path& file);
-// The title and text F1 shows.
-inline constexpr const char* kHelpTitle = "Napoveda";
-extern const char* const kHelpText;
-// The status line's height below the board, in pixels.
-inline constexpr int kStatusLineHeight = 18;
+namespace tilvard::editor {
 
 // The main window and layout editor. It owns the layout model, the editor's view and mouse
 // state and every control; the jobs that open it (editor, info) show it through a view, and
@@ -71,7 +51,7 @@ inline constexpr int kStatusLineHeight = 18;
 // live check runs on worker threads only while postToEventLoop is set; without it (tests, the
 // generator job) it runs at once, inside the event that started it. Once FormClose has
 // returned true no worker is left to post anything.
-class TForm1 : public ui::Form {
+class TForm1 : public ui::Form, public EditorControls, public BoardViewState, public MouseState {
 public:
     // Builds the static components and runs FormCreate. Argument 1 "generator" and argument 2
     // "lokal" change how loading and saving work; the program directory is where saves must
@@ -153,37 +133,8 @@ public:
     void pridejKostkuClick(ui::SpeedButton& sender);
     void uberKostkuClick(ui::SpeedButton& sender);
 
-    // Static components, in creation order.
-    ui::Image plocha{"plocha"};
-    ui::SpeedButton uberKostku{"uberKostku"};
-    ui::SpeedButton ulozit{"ulozit"};
-    ui::SpeedButton pridejKostku{"pridejKostku"};
-    ui::SpeedButton nacist{"nacist"};
-    ui::Timer casovani{"casovani"};
-    ui::OpenDialog otevrit{"otevrit"};
-    ui::SaveDialog zapsat{"zapsat"};
-    ui::Timer dvojklik{"dvojklik"};
-    // The dialog of "Export" (Ctrl+E), filtered to the peer formats that can be written.
-    ui::SaveDialog exportovat{"exportovat"};
-    // The status line below the board, made after the layer controls.
-    ui::Label stav{"stav"};
-
     // The layout model: firstLayer, currentLayer, totalTiles and solutionOrder.
     layout::Model model;
-
-    // View state.
-    std::uint8_t tileSize = 0;
-    std::uint8_t cellSize = 0;
-    std::uint8_t layerShift = 0; // 2 x the number of the layer drawn, at rest the current one's
-    std::int32_t cursorX = 0;
-    std::int32_t cursorY = 0;
-    bool cursorShown = false;
-    std::array<ui::Colour, layout::kLayerCount> layerColours{}; // index = layer number - 1
-
-    // Mouse state.
-    bool buttonHeld = false;
-    bool dragMoved = false;
-    bool layerMoveMode = false;
 
     // Whether the layout differs from what the last successful load or save left: set by every
     // edit that changes tiles (a tile added or removed, a layer dragged, a layer's contents
@@ -196,16 +147,9 @@ public:
         history_.markSaved();
     }
 
-    // Add mode while "+" is disabled, remove mode while "-" is.
-    bool inAddMode() const { return !pridejKostku.enabled; }
-
     const os::CommandLine& commandLine() const { return commandLine_; }
     const std::filesystem::path& programDirectory() const { return programDirectory_; }
 
-    // The layer's colour, by its number 1..7.
-    ui::Colour colourOf(const layout::TLayer& layer) const {
-        return layerColours[static_cast<std::size_t>(layer.number - 1)];
-    }
     // The file the last successful load or save used; empty before the first.
     const std::filesystem::path& lastFile() const { return lastFile_; }
     // A layer is hidden while its hide toggle is shown flat.

@@ -39,24 +39,6 @@ void clickIfEnabled(ui::SpeedButton& button) {
 
 } // namespace
 
-const char* const kHelpText =
-    "Mys:\n"
-    "  klik - v rezimu + prida kostku, v rezimu - odebere kostku pod kurzorem\n"
-    "  tazeni se stisknutym tlacitkem - posune celou aktualni vrstvu\n"
-    "  dvojklik a tazeni nahoru nebo dolu - presune obsah vrstvy o vrstvu vys nebo niz\n"
-    "  kolecko - posun pohledu nahoru a dolu, Shift+kolecko - doleva a doprava\n"
-    "\n"
-    "Klavesy:\n"
-    "  Ctrl+O - nacist (>>), Ctrl+S - ulozit (<<), Ctrl+E - export do jineho formatu\n"
-    "  1 az 7 - vybrat vrstvu, + a - - rezim pridavani a odebirani\n"
-    "  Ctrl+Z - zpet, Ctrl+Shift+Z nebo Ctrl+Y - znovu\n"
-    "  sipky - posun pohledu o policko, Home - vychozi pohled\n"
-    "  Ctrl+Plus, Ctrl+Minus, Ctrl+0 - zvetsit, zmensit, puvodni velikost\n"
-    "  F1 - tato napoveda\n"
-    "\n"
-    "Stavovy radek ukazuje pocet kostek, kurzor, rezim, posun pohledu a zda lze\n"
-    "rozlozeni vyresit; kostky, ktere brani reseni, jsou oramovany bile.";
-
 void TForm1::changeZoom(int newZoom) {
     zoom = std::clamp(newZoom, kMinZoom, kMaxZoom);
 }
