@@ -1,6 +1,7 @@
 #include "solver/detail/chain_partners.h"
 
 #include "solver/detail/choices.h"
+#include "solver/tuning.h"
 
 #include <array>
 #include <bit>
@@ -9,10 +10,8 @@
 namespace tilvard::solver {
 namespace {
 
-// Choices of partners tried per tile at most; past this the tile is left alone.
-constexpr std::uint64_t kMaxChoices = 64;
-// The most candidates a choice is drawn from (a bit mask per choice).
-constexpr int kMaxCandidates = 24;
+constexpr std::uint64_t kMaxChoices = tuning::kMaxPartnerChoices;
+constexpr int kMaxCandidates = tuning::kMaxPartnerCandidates;
 
 // A bipartite matching of the chain into the allowed candidates, by augmenting paths.
 class ChainMatching {

@@ -6,6 +6,7 @@
 #include "solver/detail/greedy_clearing.h"
 #include "solver/detail/reserve_clearing.h"
 #include "solver/detail/tile_preference.h"
+#include "solver/tuning.h"
 
 #include <memory>
 
@@ -15,8 +16,8 @@ namespace {
 // Greedy plays are cheap and clear almost every layout that can be cleared at the first try.
 // The first ones rank tiles by the layout alone, so a typical layout is answered before any
 // bounds are derived; the later ones use the bounds, which also know what is due when.
-constexpr int kPlaysByLayout = 2;
-constexpr int kPlaysByBounds = 2;
+constexpr int kPlaysByLayout = tuning::kPlaysByLayout;
+constexpr int kPlaysByBounds = tuning::kPlaysByBounds;
 
 bool playGreedily(const ClearingState& state, TilePreference& preference, int plays,
                   ClearingPlan& plan, random::Generator& generator) {

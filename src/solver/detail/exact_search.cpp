@@ -5,6 +5,7 @@
 #include "solver/detail/reserve_clearing.h"
 #include "solver/detail/side_choice_search.h"
 #include "solver/detail/tile_preference.h"
+#include "solver/tuning.h"
 
 #include <algorithm>
 #include <array>
@@ -290,15 +291,13 @@ public:
     std::unique_ptr<SideChoiceSearch> sides_; // made at its first turn
     static constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
     // The budget of a turn after one of none (a first try of 0 builds the sets at once).
-    static constexpr std::uint64_t kLeastBudget = 1024;
+    static constexpr std::uint64_t kLeastBudget = tuning::kLeastTurnWork;
     // The work of the search over sides and the sets built in a turn, in units of the turn's
     // budget. The search over sides is the stronger of the two complete searches on the
     // layouts that reach them, so it gets the larger share; the sets decide few of those
-    // layouts now. Measured on the pyramids that the hunts find slowest, these shares took a
-    // fifth less time than four times the budget for both, and no more on the traps and the
-    // hunts' layouts that cannot be cleared.
-    static constexpr std::uint64_t kSideShare = 8;
-    static constexpr std::uint64_t kEndShare = 1;
+    // layouts now (measurements in tuning.h).
+    static constexpr std::uint64_t kSideShare = tuning::kSideShare;
+    static constexpr std::uint64_t kEndShare = tuning::kEndShare;
     std::uint64_t limit_ = kUnlimited; // the work after which the first try gives up
     bool abandoned_ = false;           // the first try gave up; unwinding
     TilePreference preference_;

@@ -4,6 +4,7 @@
 #include "solver/detail/clearing_plan.h"
 #include "solver/detail/clearing_state.h"
 #include "solver/detail/search_control.h"
+#include "solver/tuning.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,14 +19,13 @@ struct SearchOptions {
     // With few tiles in play, listing positions is cheaper than bounding them: positions with
     // fewer tiles than this that are not loose are searched on the failed-position memory
     // alone. Both ways are complete; only the work differs.
-    int boundedFrom = 24;
+    int boundedFrom = tuning::kBoundedFrom;
     // The most clearable sets built backwards from the empty position (see ClearableEnds and
-    // ExactSearch::run), 32 bytes a set in a table at most half full: a million take up to
-    // 64 MB. 0 turns that direction off.
-    std::size_t maxEndSets = 1'000'000;
+    // ExactSearch::run). 0 turns that direction off.
+    std::size_t maxEndSets = tuning::kMaxEndSets;
     // The budget of the first turn (see ExactSearch::run): the search from the start may spend
     // this much before the search over sides and the sets first run, each with a share of it.
-    std::uint64_t firstTryWork = 1024;
+    std::uint64_t firstTryWork = tuning::kFirstTryWork;
     // Whether the search over sides takes part (see ExactSearch::run); tests turn it off to
     // drive the other two through layouts it would decide first.
     bool sideSearch = true;

@@ -2,6 +2,7 @@
 
 #include "solver/detail/solver_layout.h"
 #include "solver/detail/tile_set.h"
+#include "solver/tuning.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,9 +22,8 @@ struct DeadEnd {
     bool exhaustive = false;
 };
 
-// The most positions furthestDeadEnd enters by default: some ten megabytes of memory and a
-// fraction of a second.
-inline constexpr std::uint64_t kDeadEndPositionBudget = 100'000;
+// The most positions furthestDeadEnd enters by default (see tuning.h).
+inline constexpr std::uint64_t kDeadEndPositionBudget = tuning::kDeadEndPositionBudget;
 
 // The dead end with the fewest tiles left, by a depth-first search over positions that enters
 // each set of remaining tiles once; it ends early at a dead end of two tiles, which no dead end

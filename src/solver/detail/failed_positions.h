@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/detail/tile_set.h"
+#include "solver/tuning.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +25,8 @@ class FailedPositions {
 public:
     // A key lives in the bucket its hash names. Buckets fill from their start and entries are
     // only ever overwritten, never removed, so a lookup stops at the first empty slot.
-    static constexpr std::size_t kBucketSize = 16;
-    static constexpr std::size_t kMaxEntries = std::size_t{1} << 18;
+    static constexpr std::size_t kBucketSize = tuning::kFailedBucketSize;
+    static constexpr std::size_t kMaxEntries = tuning::kMaxFailedPositions;
 
     FailedPositions();
     // Forgets every position; cheap, as entries of earlier searches are recognised by age.

@@ -1,6 +1,7 @@
 #include "solver/detail/partner_argument.h"
 
 #include "solver/detail/explain_order.h"
+#include "solver/tuning.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,9 +9,7 @@
 namespace tilvard::solver::explain {
 namespace {
 
-// Subsets of candidates tried when the greedy choice does not settle the count; past this the
-// argument is given up rather than claimed.
-constexpr std::uint64_t kSubsetBudget = 20'000;
+constexpr std::uint64_t kSubsetBudget = tuning::kShortageSubsetBudget;
 
 // The longest chain that starts with first: tiles each of which must precede the next.
 std::vector<int> longestChainFrom(int first, const SolverLayout& layout,

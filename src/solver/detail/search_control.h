@@ -1,6 +1,7 @@
 #pragma once
 
 #include "random/random.h"
+#include "solver/tuning.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,23 +25,24 @@ struct SearchStatistics {
     // the time a search takes and a hunt that drives it up finds slow layouts.
     std::uint64_t work() const { return positions + boundsWork + sideWork; }
 
-    // The weights below were measured against a visit (about a quarter of a microsecond) on
-    // the layouts the hunts for slow layouts find. A derivation of the bounds costs a fixed
-    // part, a quarter of a visit per closure it recomputes and a visit and a fifth per step
-    // bound it computes (see deriveBounds): about 100 visits for a typical one of 72
-    // tiles, and up to ten times as much when new mates and probes make it start over.
+    // The weights are measured against a visit (see tuning.h): a derivation of the bounds
+    // costs a fixed part and a part per closure and per step bound it computes (see
+    // deriveBounds).
     static constexpr std::uint64_t boundsDerivationWork(std::uint64_t closures,
                                                         std::uint64_t stepBounds) {
-        return 6 + (5 * closures + 24 * stepBounds) / 20;
+        return tuning::kBoundsFixedWork + (tuning::kBoundsClosureTwentieths * closures +
+                                           tuning::kBoundsStepBoundTwentieths * stepBounds) /
+                                              20;
     }
     void countBoundsDerivation(std::uint64_t closures, std::uint64_t stepBounds) {
         ++boundsDerived;
         boundsWork += boundsDerivationWork(closures, stepBounds);
     }
     // A node of the search over sides schedules every tile in play, at a cost that grows with
-    // about the square of their count: some 10 visits for 40 tiles, 35 for 72, 140 for 144.
+    // about the square of their count.
     static constexpr std::uint64_t sideNodeWork(int tiles) {
-        return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(tiles * tiles) / 150);
+        return std::max<std::uint64_t>(
+            1, static_cast<std::uint64_t>(tiles * tiles / tuning::kSideNodeWorkDivisor));
     }
 };
 
@@ -75,9 +77,7 @@ public:
     bool stopped() const { return stopped_; }
 
 private:
-    // A position costs at most a derivation of the bounds (tens of microseconds on the largest
-    // layouts), so a stop is seen within a few milliseconds.
-    static constexpr std::uint64_t kStopPollInterval = 32;
+    static constexpr std::uint64_t kStopPollInterval = tuning::kStopPollInterval;
 
     random::Generator& generator_;
     std::stop_token stop_;
