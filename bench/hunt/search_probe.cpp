@@ -2,7 +2,7 @@
 
 #include "random/random.h"
 #include "solver/detail/search_control.h"
-#include "solver/detail/search_entry.h"
+#include "solver/search_entry.h"
 
 #include <chrono>
 

@@ -10,7 +10,7 @@
 #include "layout/ranges.h"
 #include "random/random.h"
 #include "solver/detail/search_control.h"
-#include "solver/detail/search_entry.h"
+#include "solver/search_entry.h"
 
 #include <cstddef>
 #include <cstdint>

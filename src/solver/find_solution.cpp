@@ -3,11 +3,10 @@
 #include "layout/ranges.h"
 #include "solver/detail/clearing_plan.h"
 #include "solver/detail/clearing_search.h"
-#include "solver/detail/free_test.h"
 #include "solver/detail/order_recording.h"
 #include "solver/detail/search_control.h"
-#include "solver/detail/search_entry.h"
 #include "solver/detail/solver_layout.h"
+#include "solver/search_entry.h"
 
 #include <memory>
 #include <utility>

@@ -3,7 +3,8 @@
 #include "layout/limits.h"
 #include "layout/ranges.h"
 #include "random/random.h"
-#include "solver/detail/free_test.h"
+#include "solver/detail/solver_layout.h"
+#include "support/free_test.h"
 
 #include <algorithm>
 #include <array>

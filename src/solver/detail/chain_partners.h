@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solver/detail/clearing_bounds.h"
+#include "solver/detail/bounds_record.h"
 #include "solver/detail/clearing_state.h"
 #include "solver/detail/tile_set.h"
 

@@ -2,6 +2,7 @@
 
 #include "solver/detail/pair_schedule.h"
 #include "solver/detail/partner_split.h"
+#include "solver/tuning.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,13 +16,9 @@ enum class Side : std::uint8_t { open, left, right };
 
 using Sides = std::array<Side, kMaxSolverTiles>;
 
-// The nodes of the shortest run, at least kLeastRestartNodes and a third of the tiles with
-// neighbours on both sides. On the pyramids that take the most runs, half of the runs that
-// find a clearing do so within 11 nodes, most of the rest are refuted in their early choices,
-// and a longer unit spent more on the runs that were going nowhere: this one took a third
-// fewer nodes than one node per such tile.
-constexpr std::uint64_t kLeastRestartNodes = 8;
-constexpr int kTwoSidedPerRestartNode = 3;
+// The nodes of the shortest run (see tuning.h).
+constexpr std::uint64_t kLeastRestartNodes = tuning::kLeastRestartNodes;
+constexpr int kTwoSidedPerRestartNode = tuning::kTwoSidedPerRestartNode;
 
 // The Luby sequence, from 1: 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
 std::uint64_t luby(std::uint64_t index) {
@@ -223,10 +220,9 @@ private:
     // schedule each (counted as a node): a side whose order has no schedule is impossible, so
     // the tile takes the other, and when neither side is possible no clearing agrees with the
     // sides. A tile's side fixed so follows from the choices made, as closeOrder's do, so what
-    // the node learns stays true. On the hunts' refutable layouts two tiles took a half to
-    // four fifths of the nodes that three, four, six or all of them took.
+    // the node learns stays true.
     enum class Probe : std::uint8_t { nothingFixed, fixed, refuted, cleared };
-    static constexpr std::size_t kProbedTiles = 2;
+    static constexpr std::size_t kProbedTiles = tuning::kProbedTiles;
     Probe probeWronged(Sides& sides, const StepOfTile& steps) {
         std::array<int, kMaxSolverTiles> wronged{};
         std::size_t count = 0;
@@ -580,15 +576,13 @@ private:
     bool exhausted_ = false;
     bool finding_ = false;
     bool byPartners_ = false;
-    static constexpr std::size_t kMostRefuted = 4096;
+    static constexpr std::size_t kMostRefuted = tuning::kMostRefutedChoices;
     std::vector<Choices> refuted_;
     std::array<std::vector<std::uint16_t>, 2 * kMaxSolverTiles> filed_; // by fileOf
     std::size_t nextReplaced_ = 0;
     bool everythingRefuted_ = false; // a run refuted the start: no clearing at all
-    // A bound on the groups, so that a split whose every group is as hard as the tree whole
-    // costs its runs at most so many trees. On the 1,228 layouts the hunts collected, bounds
-    // from 16 to 256 took the same nodes within a twentieth; 8 left the worst a tenth slower.
-    static constexpr std::size_t kMostPartnerSets = 64;
+    // A bound on the groups (see tuning.h).
+    static constexpr std::size_t kMostPartnerSets = tuning::kMostPartnerSets;
     std::optional<PartnerSplit> split_;
     std::vector<bool> groupRefuted_; // by partner set
     int group_ = kWholeTree;         // of the run's current search
@@ -642,12 +636,6 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
         }
     }
     return outcome;
-}
-
-SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
-                                     SearchControl& control, std::uint64_t workBudget) {
-    SideChoiceSearch search(state, control);
-    return search.advance(state, plan, workBudget);
 }
 
 } // namespace tilvard::solver

@@ -97,8 +97,4 @@ private:
     std::vector<RunKind> kinds_;
 };
 
-// One SideChoiceSearch advanced once.
-SideSearchOutcome clearBySideChoices(ClearingState& state, ClearingPlan& plan,
-                                     SearchControl& control, std::uint64_t workBudget);
-
 } // namespace tilvard::solver

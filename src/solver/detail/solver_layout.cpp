@@ -25,6 +25,15 @@ int countTiles(const layout::Model& model) {
     return count;
 }
 
+void clearSearchFlags(const layout::Model& model) {
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        for (layout::TTile& tile : layout::tiles(layer)) {
+            tile.removed = false;
+            tile.available = false;
+        }
+    }
+}
+
 SolverLayout::SolverLayout(const layout::Model& model) {
     TileIndex indexOf;
     for (const layout::TLayer& layer : layout::layers(model)) {

@@ -73,4 +73,7 @@ private:
 // The number of tiles in all layers, counted along the chains.
 int countTiles(const layout::Model& model);
 
+// Clears the removed and available flags of every tile of every layer.
+void clearSearchFlags(const layout::Model& model);
+
 } // namespace tilvard::solver

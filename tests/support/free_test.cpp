@@ -1,4 +1,4 @@
-#include "solver/detail/free_test.h"
+#include "support/free_test.h"
 
 #include "layout/ranges.h"
 #include "layout/slots.h"
@@ -31,15 +31,6 @@ bool isNewlyFree(const layout::TTile& tile) {
         return true;
     };
     return sideGone(layout::SlotRole::left) || sideGone(layout::SlotRole::right);
-}
-
-void clearSearchFlags(const layout::Model& model) {
-    for (const layout::TLayer& layer : layout::layers(model)) {
-        for (layout::TTile& tile : layout::tiles(layer)) {
-            tile.removed = false;
-            tile.available = false;
-        }
-    }
 }
 
 } // namespace tilvard::solver
