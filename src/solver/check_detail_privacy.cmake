@@ -1,0 +1,47 @@
+# Fails when a source or header outside the allowed folders includes solver/detail, or when a
+# target outside them links tilvard_solver_detail.
+#   cmake -DROOT=<tree> "-DALLOWED=src/solver;tests/solver" ["-DLINKING=folder:target;..."]
+#         -P check_detail_privacy.cmake
+if(NOT DEFINED ROOT OR NOT DEFINED ALLOWED)
+    message(FATAL_ERROR "check_detail_privacy.cmake needs ROOT and ALLOWED")
+endif()
+
+function(allowed_path relative result)
+    set(${result} FALSE PARENT_SCOPE)
+    foreach(folder IN LISTS ALLOWED)
+        string(FIND "${relative}/" "${folder}/" at)
+        if(at EQUAL 0)
+            set(${result} TRUE PARENT_SCOPE)
+        endif()
+    endforeach()
+endfunction()
+
+set(breaches "")
+foreach(entry IN LISTS LINKING)
+    string(REPLACE ":" ";" parts "${entry}")
+    list(GET parts 0 folder)
+    allowed_path("${folder}" ok)
+    if(NOT ok)
+        list(APPEND breaches "${entry} links tilvard_solver_detail")
+    endif()
+endforeach()
+
+foreach(area src tests bench fuzz)
+    file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${area}/*.h ${ROOT}/${area}/*.cpp)
+    foreach(file IN LISTS files)
+        allowed_path("${file}" ok)
+        if(NOT ok)
+            file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]solver/detail/")
+            if(lines)
+                list(APPEND breaches "${file} includes solver/detail")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+if(breaches)
+    foreach(breach IN LISTS breaches)
+        message(SEND_ERROR "${breach}")
+    endforeach()
+    message(FATAL_ERROR "Only ${ALLOWED} may use the solver's internals.")
+endif()
