@@ -7,8 +7,11 @@
 #include "solver/detail/explain_dead_end.h"
 #include "solver/detail/explain_order.h"
 #include "solver/detail/partner_argument.h"
+#include "solver/detail/search_control.h"
 #include "solver/detail/solver_layout.h"
 #include "solver/find_solution.h"
+#include "solver/search_entry.h"
+#include "solver/tuning.h"
 
 #include <memory>
 #include <span>
@@ -24,9 +27,9 @@ using explain::furthestDeadEnd;
 using explain::mustPrecede;
 using explain::PartnerShortage;
 
-// The generator of the confirming search: a fixed seed, so an explanation does not depend on
+// The generator of the proving search: a fixed seed, so an explanation does not depend on
 // anything but the layout, and the process's generator is never drawn from.
-constexpr std::uint32_t kConfirmingSeed = 0x5EED1E57u;
+constexpr std::uint32_t kProvingSeed = 0x5EED1E57u;
 
 TilePlace placeOf(const SolverLayout& layout, int tile) {
     const layout::TTile& record = *layout.tile(tile);
@@ -185,30 +188,57 @@ std::optional<FailureExplanation> partnerShortage(const SolverLayout& layout,
     return because(FailureKind::partnerShortage, std::move(sentence), std::move(tiles));
 }
 
+// A dead end that a play reaches. When it is the furthest (end.exhaustive), the sentence says
+// that every play stops there at the latest; otherwise it is one play's end, and the sentence says
+// only what the complete search proved (no play clears the layout) and that the search for the
+// furthest dead end stopped at its budget.
 FailureExplanation deadEnd(const SolverLayout& layout, const DeadEnd& end) {
     const std::vector<int> left = membersOf(end.remaining);
     const std::vector<TilePlace> places = placesOf(layout, left);
     const std::string when = left.size() <= 4
                                  ? "kdy zbyvaji " + counted(left.size(), "kostky", "kostky")
                                  : "kdy zbyva " + counted(left.size(), "kostek", "kostek");
-    std::string sentence = end.exhaustive ? "Kazde odebirani uvizne nejpozdeji ve chvili, "
-                                          : "Nejdal nalezene odebirani uvizne ve chvili, ";
-    sentence += when + ", z nichz nejsou zadne dve volne zaroven: " + describeAll(places) + ".";
+    const std::string stuck = ", z nichz nejsou zadne dve volne zaroven: " + describeAll(places);
+    std::string sentence =
+        end.exhaustive
+            ? "Kazde odebirani uvizne nejpozdeji ve chvili, " + when + stuck + "."
+            : "Uplne prohledani dokazalo, ze zadne odebirani nevycisti vse; napriklad uvizne ve "
+              "chvili, " +
+                  when + stuck + ". Zda nektere dojde dal, hledani v limitu nerozhodlo.";
     return because(FailureKind::deadEnd, std::move(sentence), places);
 }
 
-// Whether findSolution clears a copy of the model, with a generator of this call's own.
-SearchOutcome confirmingSearch(const layout::Model& model, std::stop_token stop) {
+// The outcome of findSolution's search on a copy of the model, with a generator of this call's
+// own, recording what it proved on the way.
+SearchOutcome provingSearch(const layout::Model& model, std::stop_token stop, ProofNotes& notes,
+                            std::uint64_t& work) {
     const auto copy = std::make_unique<layout::Model>();
     copy->copyTilesFrom(model);
-    random::Generator generator(kConfirmingSeed);
-    return findSolution(*copy, generator, std::move(stop));
+    random::Generator generator(kProvingSeed);
+    SearchControl control(generator, std::move(stop));
+    control.recordProofInto(&notes);
+    const SearchOutcome outcome = findSolutionUnder(*copy, control);
+    work = control.statistics().work();
+    return outcome;
 }
 
-enum class Clearability { unknown, knownNot };
+// The furthest dead end within a budget that grows with the work of the proof, so that the
+// explanation costs a small multiple of the search; the dead end the proof met stands in when
+// it leaves fewer tiles than the best the bounded search found.
+std::optional<DeadEnd> furthestWithin(const SolverLayout& layout, const ProofNotes& notes,
+                                      std::uint64_t proofWork, std::stop_token stop) {
+    const std::uint64_t budget =
+        std::max(tuning::kLeastDeadEndPositions, proofWork / tuning::kProofWorkPerDeadEndPosition);
+    std::optional<DeadEnd> end = furthestDeadEnd(layout, std::move(stop), budget);
+    if (end && !end->exhaustive && notes.deadEndTiles != 0 &&
+        notes.deadEndTiles < end->remaining.size()) {
+        end->remaining = notes.deadEnd;
+        end->removals.clear();
+    }
+    return end;
+}
 
-std::optional<FailureExplanation> explainWith(const layout::Model& model, std::stop_token stop,
-                                              Clearability clearability) {
+std::optional<FailureExplanation> explainWith(const layout::Model& model, std::stop_token stop) {
     std::size_t total = 0;
     for (const layout::TLayer& layer : layout::layers(model)) {
         for ([[maybe_unused]] const layout::TTile& tile : layout::tiles(layer)) {
@@ -244,11 +274,12 @@ std::optional<FailureExplanation> explainWith(const layout::Model& model, std::s
     if (stop.stop_requested()) {
         return std::nullopt;
     }
-    if (clearability == Clearability::unknown &&
-        confirmingSearch(model, stop) != SearchOutcome::notClearable) {
+    ProofNotes notes;
+    std::uint64_t proofWork = 0;
+    if (provingSearch(model, stop, notes, proofWork) != SearchOutcome::notClearable) {
         return std::nullopt;
     }
-    const std::optional<DeadEnd> end = furthestDeadEnd(*layout, stop);
+    const std::optional<DeadEnd> end = furthestWithin(*layout, notes, proofWork, stop);
     if (!end || end->remaining.empty()) {
         return std::nullopt;
     }
@@ -258,12 +289,12 @@ std::optional<FailureExplanation> explainWith(const layout::Model& model, std::s
 } // namespace
 
 std::optional<FailureExplanation> explainFailure(const layout::Model& model, std::stop_token stop) {
-    return explainWith(model, std::move(stop), Clearability::unknown);
+    return explainWith(model, std::move(stop));
 }
 
 std::optional<FailureExplanation> explainKnownFailure(const layout::Model& model,
                                                       std::stop_token stop) {
-    return explainWith(model, std::move(stop), Clearability::knownNot);
+    return explainWith(model, std::move(stop));
 }
 
 } // namespace tilvard::solver

@@ -16,7 +16,7 @@ enum class FailureKind {
     neverFreeWithPartner, // a tile that can never be free at the same time as any other
     forcedLast,           // what must go before a tile leaves it alone at the end
     partnerShortage,      // tiles that need more distinct partners than can still be there
-    deadEnd,              // only the exhaustive search knows: the furthest any clearing gets
+    deadEnd,              // only the complete search knows: a dead end that a play reaches
     tooManyTiles,         // more tiles than a clearing order holds
 };
 
@@ -42,8 +42,10 @@ struct FailureExplanation {
 // Why the layout cannot be cleared, or nothing when it can (or when the stop was requested
 // before the answer was known). The reasons are tried from the cheapest and most specific to
 // the general, in the order tooManyTiles, oddCount, tooFewFree, forcedLast,
-// neverFreeWithPartner, partnerShortage; only when none applies does a search decide, and a
-// layout it cannot clear gets the furthest dead end that a bounded search of positions finds. Reads
+// neverFreeWithPartner, partnerShortage; only when none applies does findSolution's search
+// decide, and a layout it proves impossible gets a dead end that a play reaches: the furthest
+// when a search of positions, whose budget grows with the proof's work, settles which one that
+// is, and otherwise the one with the fewest tiles found, with a sentence that claims no more. Reads
 // the model only: neither the tiles, their flags nor solutionOrder change, and the process's random
 // generator is not drawn from, so it may run on a worker thread on a model that nothing else
 // changes meanwhile.
@@ -51,8 +53,9 @@ std::optional<FailureExplanation> explainFailure(const layout::Model& model,
                                                  std::stop_token stop = {});
 
 // explainFailure for a caller whose own findSolution has just found no clearing order on this
-// model: the confirming search is skipped, so the layout is not searched twice. Precondition:
-// findSolution on the model returned false (or notClearable).
+// model. The reason comes from a search of its own all the same, the one that proves it, so the
+// answer is the same as explainFailure's. Precondition: findSolution on the model returned false
+// (or notClearable).
 std::optional<FailureExplanation> explainKnownFailure(const layout::Model& model,
                                                       std::stop_token stop = {});
 

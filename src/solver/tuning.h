@@ -97,8 +97,15 @@ inline constexpr std::size_t kMostPartnerSets = 64;
 // Subsets of candidates the partner shortage tries when the greedy choice does not settle the
 // count; past this the argument is given up rather than claimed.
 inline constexpr std::uint64_t kShortageSubsetBudget = 20'000;
-// The most positions the search for the furthest dead end enters: some ten megabytes of memory
-// and a fraction of a second.
+// The most positions the search for the furthest dead end enters when asked without a budget:
+// some ten megabytes of memory and a fraction of a second.
 inline constexpr std::uint64_t kDeadEndPositionBudget = 100'000;
+// The explanation's budget for that search, so that it costs a small multiple of the proof: a
+// position of it costs about ten units of the search's work (0.55 s for 100,000 positions
+// against some 0.6 microseconds a unit on the 42-tile funnels), so one position per
+// kProofWorkPerDeadEndPosition units keeps it near half the proof's time, and at least
+// kLeastDeadEndPositions, which the small layouts of the tests never exceed.
+inline constexpr std::uint64_t kProofWorkPerDeadEndPosition = 20;
+inline constexpr std::uint64_t kLeastDeadEndPositions = 500;
 
 } // namespace tilvard::solver::tuning

@@ -71,7 +71,9 @@ Places hardFound(int number);
 // the split by chains, where a tile over a row of three lies under a column (some 12 ms on
 // average over draws, 30 at worst). Number 22: 42 tiles without a clearing, the worst that
 // the last hunt found against the search of today (some 2 ms on average over draws, 10 at
-// worst).
+// worst). Numbers 23 and 24: unclearable funnels of 38 and 42 tiles that an outside hunt
+// climbed from number 22; on the first the explanation's search for the furthest dead end spent
+// its whole budget (0.6 s), on the second the search took 14 ms with the generator seeded 1.
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

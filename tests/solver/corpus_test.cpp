@@ -64,6 +64,8 @@ std::map<std::string, bool> knownAnswers() {
         {"hunt found #20", true},
         {"hunt found #21", false},
         {"hunt found #22", false},
+        {"hunt found #23", false},
+        {"hunt found #24", false},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {

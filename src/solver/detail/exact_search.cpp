@@ -95,6 +95,9 @@ public:
         }
         // With an even count, a position is dead exactly when one tile is free.
         if (!state_.freeTiles().hasTwoOrMore()) {
+            if (ProofNotes* notes = control_.notes()) {
+                notes->noteDeadEnd(state_.remaining(), state_.remainingCount());
+            }
             return false;
         }
         if (reserveSuffices(state_, loose)) {

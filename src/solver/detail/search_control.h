@@ -1,6 +1,7 @@
 #pragma once
 
 #include "random/random.h"
+#include "solver/detail/tile_set.h"
 #include "solver/tuning.h"
 
 #include <algorithm>
@@ -46,6 +47,22 @@ struct SearchStatistics {
     }
 };
 
+// What a search that proves a position impossible noticed on the way, for the explanation of a
+// "no": the dead end with the fewest tiles that the search over positions entered, each a
+// position that a play of pairs from the start reaches (the plan that led there). Recorded only
+// where a caller asks for it, so a search without notes pays one test of a pointer at a dead end.
+struct ProofNotes {
+    TileSet deadEnd;
+    int deadEndTiles = 0; // 0: no dead end was entered
+
+    void noteDeadEnd(const TileSet& remaining, int count) {
+        if (deadEndTiles == 0 || count < deadEndTiles) {
+            deadEnd = remaining;
+            deadEndTiles = count;
+        }
+    }
+};
+
 // What every part of one search shares: the generator it draws from (and no other), the stop
 // it polls, and its counts. Each search has its own, so searches on different threads share
 // nothing.
@@ -76,6 +93,10 @@ public:
     }
     bool stopped() const { return stopped_; }
 
+    // Where the search records what it proved on the way; none unless a caller gives one.
+    ProofNotes* notes() const { return notes_; }
+    void recordProofInto(ProofNotes* notes) { notes_ = notes; }
+
 private:
     static constexpr std::uint64_t kStopPollInterval = tuning::kStopPollInterval;
 
@@ -85,6 +106,7 @@ private:
     SearchStatistics statistics_;
     std::uint64_t checks_ = 0;
     bool stopped_ = false;
+    ProofNotes* notes_ = nullptr;
 };
 
 } // namespace tilvard::solver
