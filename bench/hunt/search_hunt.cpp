@@ -1,12 +1,17 @@
 // Hill-climbs over layouts to find the ones on which the clearing search works hardest. It
 // starts from the trap family and other hard corpus layouts, mutates one layout at a time
-// (tiles moved, added or taken away in pairs), keeps a mutation when the search's work does
-// not fall, and restarts from a seed when it has not improved for a while. Work is the
-// search's own count (positions, and derivations of the bounds weighted by their cost), so a
-// finding is reproducible; every search stops at the budget.
+// (tiles moved, added or taken away in pairs, a layer shifted), keeps a mutation when the
+// fitness does not fall, and restarts from a seed when it has not improved for a while. The
+// fitness is the search's work (its own count of positions, and derivations of the bounds
+// weighted by their cost), so a finding is reproducible; every search stops at the budget.
+// With --fitness=explain it is the time explainFailure takes on a layout that cannot be cleared
+// (the quicker of two runs, in microseconds), which finds the layouts whose "no" is slow to
+// explain. The funnel family climbs from the worst finds:
+//   search_hunt --layouts=bench/hunt/worst-found.txt [--fitness=explain]
 //
 //   build/bench/bench/hunt/search_hunt [--minutes=10] [--seed=1] [--budget=2000000]
 //                                      [--out=worst.txt] [--layouts=FILE]
+//                                      [--fitness=work|explain]
 //                                      [--seeds-only [--draws=1]]
 //
 // Prints each new worst layout as it is found and ends with a summary line; --out receives
@@ -17,6 +22,7 @@
 // each seed's work and time, and last the worst over all of them.
 #include "corpus/layout_families.h"
 #include "search_probe.h"
+#include "solver/explain_failure.h"
 #include "support/layout_fixture.h"
 
 #include <algorithm>
@@ -45,6 +51,7 @@ struct Options {
     bool seedsOnly = false;
     std::string layouts;
     std::uint32_t draws = 1; // searches of each seed under --seeds-only
+    bool explainFitness = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -67,6 +74,12 @@ Options parse(int argc, char** argv) {
             options.seedsOnly = true;
         } else if (const char* v = value("--draws=")) {
             options.draws = static_cast<std::uint32_t>(std::max(1ul, std::strtoul(v, nullptr, 10)));
+        } else if (const char* v = value("--fitness=")) {
+            if (std::strcmp(v, "explain") != 0 && std::strcmp(v, "work") != 0) {
+                std::fprintf(stderr, "unknown fitness %s\n", v);
+                std::exit(2);
+            }
+            options.explainFitness = std::strcmp(v, "explain") == 0;
         } else if (const char* v = value("--out=")) {
             options.out = v;
         } else {
@@ -188,7 +201,7 @@ Places mutate(const Places& places, std::mt19937& random) {
     };
     const int moves = 1 + pick(3);
     for (int m = 0; m < moves && !result.empty(); ++m) {
-        switch (pick(4)) {
+        switch (pick(5)) {
         case 0: // move a tile
             nudge(result[static_cast<std::size_t>(pick(static_cast<int>(result.size())))]);
             break;
@@ -205,11 +218,24 @@ Places mutate(const Places& places, std::mt19937& random) {
                 result.erase(result.begin() + pick(static_cast<int>(result.size())));
             }
             break;
-        default: // move a tile somewhere near another one
+        case 3: // move a tile somewhere near another one
             result[static_cast<std::size_t>(pick(static_cast<int>(result.size())))] =
                 result[static_cast<std::size_t>(pick(static_cast<int>(result.size())))];
             nudge(result.back());
             break;
+        default: { // shift a layer by a cell or two
+            const int layer =
+                result[static_cast<std::size_t>(pick(static_cast<int>(result.size())))].layer;
+            const int dx = pick(5) - 2;
+            const int dy = pick(5) - 2;
+            for (Place& place : result) {
+                if (place.layer == layer) {
+                    place.x += dx;
+                    place.y += dy;
+                }
+            }
+            break;
+        }
         }
     }
     // Lower layers first, so that the model accepts supported tiles in a natural order.
@@ -228,8 +254,34 @@ std::string text(const Places& places) {
     return out;
 }
 
+// The time explainFailure takes on the layout, the quicker of two runs, in microseconds.
+std::uint64_t explanationMicroseconds(const Places& places) {
+    double quickest = 0;
+    for (int run = 0; run < 2; ++run) {
+        tilvard::testing::LayoutFixture fixture(places);
+        const auto start = std::chrono::steady_clock::now();
+        const auto why = tilvard::solver::explainFailure(fixture.model);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (!why) {
+            return 0;
+        }
+        quickest = run == 0 ? elapsed.count() : std::min(quickest, elapsed.count());
+    }
+    return static_cast<std::uint64_t>(quickest * 1e6);
+}
+
+// What the climb drives up: the search's work, or the explanation's time where it is asked
+// for and the search proved the layout cannot be cleared.
+std::uint64_t fitnessOf(const Options& options, const Places& places,
+                        const tilvard::bench::ProbeResult& result) {
+    if (!options.explainFitness) {
+        return result.work;
+    }
+    return result.decided && !result.clearable ? explanationMicroseconds(places) : 0;
+}
+
 struct Found {
-    std::uint64_t work;
+    std::uint64_t work; // the fitness
     Places places;
     tilvard::bench::ProbeResult result;
 };
@@ -265,8 +317,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<Found> worst; // the worst layouts, worst first
-    const auto remember = [&](const Places& places, const tilvard::bench::ProbeResult& result) {
-        if (worst.size() >= 5 && result.work <= worst.back().work) {
+    const auto remember = [&](const Places& places, const tilvard::bench::ProbeResult& result,
+                              std::uint64_t fitness) {
+        if (worst.size() >= 5 && fitness <= worst.back().work) {
             return;
         }
         for (const Found& found : worst) {
@@ -274,16 +327,17 @@ int main(int argc, char** argv) {
                 return;
             }
         }
-        const bool newWorst = worst.empty() || result.work > worst.front().work;
-        worst.push_back({result.work, places, result});
+        const bool newWorst = worst.empty() || fitness > worst.front().work;
+        worst.push_back({fitness, places, result});
         std::sort(worst.begin(), worst.end(),
                   [](const Found& a, const Found& b) { return a.work > b.work; });
         if (worst.size() > 5) {
             worst.pop_back();
         }
         if (newWorst) {
-            std::printf("%.2f min: work %llu%s, %zu tiles, %s, %.3f s\n  %s\n", elapsedMinutes(),
-                        static_cast<unsigned long long>(result.work),
+            std::printf("%.2f min: %s %llu%s, %zu tiles, %s, %.3f s\n  %s\n", elapsedMinutes(),
+                        options.explainFitness ? "explanation us" : "work",
+                        static_cast<unsigned long long>(fitness),
                         result.decided ? "" : " (budget exhausted)", places.size(),
                         result.decided ? (result.clearable ? "yes" : "no") : "?", result.seconds,
                         text(places).c_str());
@@ -300,8 +354,9 @@ int main(int argc, char** argv) {
     while (elapsedMinutes() < options.minutes) {
         Places current = accepted(starts[static_cast<std::size_t>(random() % starts.size())]);
         tilvard::bench::ProbeResult currentResult = probe(current, options.budget);
+        std::uint64_t currentFitness = fitnessOf(options, current, currentResult);
         ++probes;
-        remember(current, currentResult);
+        remember(current, currentResult, currentFitness);
         for (int stale = 0; stale < 300 && elapsedMinutes() < options.minutes; ++stale) {
             const Places next = mutate(current, random);
             if (next.size() % 2 != 0 || next.size() < 2) {
@@ -320,13 +375,15 @@ int main(int argc, char** argv) {
                     slowestPlaces = next;
                 }
             }
-            remember(next, result);
-            if (result.work >= currentResult.work) {
-                if (result.work > currentResult.work) {
+            const std::uint64_t fitness = fitnessOf(options, next, result);
+            remember(next, result, fitness);
+            if (fitness >= currentFitness) {
+                if (fitness > currentFitness) {
                     stale = 0;
                 }
                 current = next;
                 currentResult = result;
+                currentFitness = fitness;
             }
         }
     }
@@ -337,7 +394,9 @@ int main(int argc, char** argv) {
     if (!options.out.empty()) {
         std::ofstream out(options.out);
         for (const Found& found : worst) {
-            out << "// work " << found.work << ", " << found.places.size() << " tiles, "
+            out << "// " << (options.explainFitness ? "explanation us " : "work ") << found.work
+                << ", search work " << found.result.work << ", " << found.places.size()
+                << " tiles, "
                 << (found.result.decided ? (found.result.clearable ? "yes" : "no") : "undecided")
                 << ", " << found.result.seconds << " s\n"
                 << text(found.places) << "\n";

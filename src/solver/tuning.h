@@ -85,6 +85,16 @@ inline constexpr int kTwoSidedPerRestartNode = 3;
 // refutable layouts two tiles took a half to four fifths of the nodes that three, four, six or
 // all of them took.
 inline constexpr std::size_t kProbedTiles = 2;
+// The share of the work that the runs refuting by the groups of a partner split get, against one
+// for the runs that find and one for those that refute over the tree whole. Over 40 draws each
+// of the corpus's 22 hunt finds and 3 hard finds, the five cases that stalled or slowed the search
+// (the two funnels among them) and the worst five of bench/hunt/worst-found.txt (search_hunt
+// --seeds-only --draws=40), a share of 3 took the funnel of 42 tiles from 23,628 units at worst
+// to 10,544 and the hunt's find no. 22 from 26,744 to 5,903; no layout took more at worst, and
+// none more than 1 % more on average. A share of 2 took the two to 10,830 and 9,445. (Measured
+// with the refuting runs completing their budget past the end of a turn, which alone took them
+// to 22,592 and 17,966.)
+inline constexpr std::uint64_t kPartnerRunShare = 3;
 // The refuted choices the runs share, at most; the oldest is replaced past it.
 inline constexpr std::size_t kMostRefutedChoices = 4096;
 // A bound on the groups of a partner split, so that a split whose every group is as hard as the

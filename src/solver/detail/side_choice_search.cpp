@@ -19,6 +19,7 @@ using Sides = std::array<Side, kMaxSolverTiles>;
 // The nodes of the shortest run (see tuning.h).
 constexpr std::uint64_t kLeastRestartNodes = tuning::kLeastRestartNodes;
 constexpr int kTwoSidedPerRestartNode = tuning::kTwoSidedPerRestartNode;
+constexpr std::uint64_t kPartnerRunShare = tuning::kPartnerRunShare;
 
 // The Luby sequence, from 1: 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
 std::uint64_t luby(std::uint64_t index) {
@@ -597,7 +598,7 @@ SideChoiceSearch::SideChoiceSearch(const ClearingState& state, SearchControl& co
     kinds_.push_back({SideRun::finding});
     kinds_.push_back({SideRun::refuting});
     if (tree_->hasPartnerSplit()) {
-        kinds_.push_back({SideRun::refutingByPartners});
+        kinds_.push_back({SideRun::refutingByPartners, 0, 0, kPartnerRunShare});
     }
 }
 
@@ -609,15 +610,20 @@ SideSearchOutcome SideChoiceSearch::advance(ClearingState& state, ClearingPlan& 
     SideSearchOutcome outcome = SideSearchOutcome::undecided;
     std::uint64_t spent = 0;
     while (spent < workBudget && !control_.stopped()) {
-        // The kinds share the work equally: the next run goes to the kind that has had the
-        // least, of equal ones the first.
-        RunKind& runs = *std::ranges::min_element(kinds_, {}, &RunKind::work);
+        // The kinds share the work by their shares: the next run goes to the kind that has had
+        // the least for its share, of equal ones the first.
+        RunKind& runs = *std::ranges::min_element(
+            kinds_, {}, [](const RunKind& kind) { return kind.work / kind.share; });
         const bool refuting = runs.run != SideRun::finding;
         const std::uint64_t runBudget =
             refuting ? (std::uint64_t{1} << std::min<std::uint64_t>(2 * runs.fullRuns, 40)) * unit_
                      : luby(runs.fullRuns + 1) * unit_;
         const std::uint64_t before = control_.statistics().sideWork;
-        outcome = tree_->run(plan, std::min(workBudget - spent, runBudget), runs.run);
+        // A refuting run completes its budget even past the end of the turn: one cut short
+        // would start again from nothing, and the overrun is at most one run of a budget that
+        // the earlier runs of its kind add up to a third of.
+        outcome = tree_->run(plan, refuting ? runBudget : std::min(workBudget - spent, runBudget),
+                             runs.run);
         if (outcome != SideSearchOutcome::undecided) {
             break;
         }

@@ -55,19 +55,20 @@ enum class SideRun : std::uint8_t {
 //
 // The work of a run that finds a clearing varies by orders of magnitude with the draws that break
 // ties, while a refutation needs the whole of one tree. So the trees are searched again and again
-// from the start, by kinds of runs that take turns, each with an equal share of the work: one that
+// from the start, by kinds of runs that take turns, each with its share of the work: one that
 // finds, one that refutes and, when the position has a partner split, one that refutes by its
-// groups. Over the 1,175 layouts the hunts had collected, these three took a sixth fewer nodes, and
-// at worst three fifths as many, as five kinds that added runs branching on the wronged tile of the
-// latest step without probing. The runs that find have budgets of the Luby sequence (1, 1, 2, 1, 1,
-// 2, 4, ...) times a unit: the short runs catch the lucky draws, and a run of any length comes
-// within a factor of the sequence's logarithm of the total. The runs that refute quadruple their
-// budget each time, so all of them before the one that completes the tree cost a third of its
-// budget (doubling, which wastes less when the budget fits, took a fifth more nodes on the hunts'
-// refutable layouts, as each restart walks again what the table of refuted choices forgot). The
-// runs share what they refuted (a bounded table of choices that no clearing agrees with), so a run
-// that starts again skips at once what the runs before it refuted. A caller advances the runs turn
-// by turn.
+// groups, with three shares (tuning::kPartnerRunShare): on the funnels that the hunts climb, the
+// groups refute the position where the other runs spend their shares in vain. Over the 1,175
+// layouts the hunts had collected, these three took a sixth fewer nodes, and at worst three fifths
+// as many, as five kinds that added runs branching on the wronged tile of the latest step without
+// probing. The runs that find have budgets of the Luby sequence (1, 1, 2, 1, 1, 2, 4, ...) times a
+// unit: the short runs catch the lucky draws, and a run of any length comes within a factor of the
+// sequence's logarithm of the total. The runs that refute quadruple their budget each time, so all
+// of them before the one that completes the tree cost a third of its budget (doubling, which wastes
+// less when the budget fits, took a fifth more nodes on the hunts' refutable layouts, as each
+// restart walks again what the table of refuted choices forgot). The runs share what they refuted
+// (a bounded table of choices that no clearing agrees with), so a run that starts again skips at
+// once what the runs before it refuted. A caller advances the runs turn by turn.
 class SideChoiceTree;
 class SideChoiceSearch {
 public:
@@ -93,6 +94,7 @@ private:
         SideRun run;
         std::uint64_t fullRuns = 0; // runs done in full; a refuting one has 4^this units
         std::uint64_t work = 0;     // their work
+        std::uint64_t share = 1;    // the kind's share of the work, against one for finding
     };
     std::vector<RunKind> kinds_;
 };
