@@ -5,8 +5,8 @@
 #include "random/random.h"
 #include "solver/detail/clearing_state.h"
 #include "solver/detail/explain_dead_end.h"
-#include "solver/detail/explain_order.h"
 #include "solver/detail/partner_argument.h"
+#include "solver/detail/partner_rules.h"
 #include "solver/detail/search_control.h"
 #include "solver/detail/solver_layout.h"
 #include "solver/find_solution.h"
@@ -20,11 +20,9 @@
 namespace tilvard::solver {
 namespace {
 
-using explain::clearedKeeping;
 using explain::DeadEnd;
 using explain::findPartnerShortage;
 using explain::furthestDeadEnd;
-using explain::mustPrecede;
 using explain::PartnerShortage;
 
 // The generator of the proving search: a fixed seed, so an explanation does not depend on

@@ -2,6 +2,7 @@
 #include "solver/detail/chain_partners.h"
 #include "solver/detail/clearing_bounds.h"
 #include "solver/detail/clearing_state.h"
+#include "solver/detail/partner_rules.h"
 #include "solver/detail/solver_layout.h"
 #include "solver/detail/tile_set.h"
 #include "solver/find_solution.h"

@@ -2,8 +2,8 @@
 #include "random/random.h"
 #include "random_layouts.h"
 #include "solver/detail/explain_dead_end.h"
-#include "solver/detail/explain_order.h"
 #include "solver/detail/partner_argument.h"
+#include "solver/detail/partner_rules.h"
 #include "solver/detail/solver_layout.h"
 #include "solver/explain_failure.h"
 #include "solver/find_solution.h"
@@ -26,7 +26,6 @@ namespace {
 
 using explain::findPartnerShortage;
 using explain::furthestDeadEnd;
-using explain::mustPrecede;
 
 using tilvard::testing::LayoutFixture;
 using tilvard::testing::Place;

@@ -1,6 +1,7 @@
 #include "solver/detail/chain_partners.h"
 
 #include "solver/detail/choices.h"
+#include "solver/detail/partner_rules.h"
 #include "solver/tuning.h"
 
 #include <array>
@@ -58,19 +59,6 @@ private:
 };
 
 } // namespace
-
-bool canClearWhileStaying(const ClearingState& state, const TileSet& gone, const TileSet& stay,
-                          int tile) {
-    ClearingState trial = state;
-    TileSet kept = stay;
-    kept.insert(tile);
-    for (TileSet takeable = without(trial.freeTiles(), kept); !takeable.empty();
-         takeable = without(trial.freeTiles(), kept)) {
-        // A free tile stays free while others go, so all of them can go in any order.
-        takeable.forEach([&](int t) { trial.remove(t); });
-    }
-    return (gone & trial.remaining()).empty() && trial.isFree(tile);
-}
 
 // Why a shortage proves the position dead. Take any clearing, and let s be the step at which
 // it takes t off. The tiles of before[t] go at steps before s; t and after[t] (`stay`) at s or

@@ -8,13 +8,6 @@
 
 namespace tilvard::solver {
 
-// Whether every tile of `gone` can be taken off, one free tile at a time, while every tile of
-// `stay` and `tile` stay in play, and `tile` is free at the end. Pairs are ignored, so true does
-// not mean the position can get there; false means no clearing can. Freeness only grows as tiles
-// go, so taking off every free tile outside `stay` until none is left decides it.
-bool canClearWhileStaying(const ClearingState& state, const TileSet& gone, const TileSet& stay,
-                          int tile);
-
 // The partner argument: a tile t, the tiles `chain` that come off at t's step or later and
 // can have no partner among those (so each needs a partner of its own from outside), and
 // `candidates`, every tile that can be such a partner. No choice of one partner each among

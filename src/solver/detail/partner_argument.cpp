@@ -1,6 +1,6 @@
 #include "solver/detail/partner_argument.h"
 
-#include "solver/detail/explain_order.h"
+#include "solver/detail/partner_rules.h"
 #include "solver/tuning.h"
 
 #include <algorithm>
@@ -126,10 +126,6 @@ private:
 };
 
 } // namespace
-
-bool canRemoveKeeping(const SolverLayout& layout, const TileSet& before, const TileSet& keep) {
-    return before.empty() || before.isSubsetOf(removableKeeping(layout, keep));
-}
 
 std::optional<PartnerShortage> findPartnerShortage(const SolverLayout& layout,
                                                    const std::vector<TileSet>& mustPrecede,

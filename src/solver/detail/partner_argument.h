@@ -31,7 +31,4 @@ std::optional<PartnerShortage> findPartnerShortage(const SolverLayout& layout,
                                                    const std::vector<TileSet>& mustPrecede,
                                                    std::stop_token stop);
 
-// Whether every tile of before can be taken off one at a time while the tiles of keep stay.
-bool canRemoveKeeping(const SolverLayout& layout, const TileSet& before, const TileSet& keep);
-
 } // namespace tilvard::solver::explain

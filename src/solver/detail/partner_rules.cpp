@@ -1,8 +1,8 @@
-#include "solver/detail/explain_order.h"
+#include "solver/detail/partner_rules.h"
 
 #include <span>
 
-namespace tilvard::solver::explain {
+namespace tilvard::solver {
 namespace {
 
 // The tiles that lie before every one of the given neighbours: each neighbour and what must
@@ -18,15 +18,20 @@ TileSet throughAll(std::span<const std::uint8_t> neighbours, const std::vector<T
 
 } // namespace
 
-ClearingState clearedKeeping(const SolverLayout& layout, const TileSet& keep) {
-    ClearingState state(layout);
+ClearingState clearedKeeping(const ClearingState& from, const TileSet& keep) {
+    ClearingState state = from;
     for (;;) {
+        // A free tile stays free while others go, so all of them can go in any order.
         const TileSet candidates = without(state.freeTiles(), keep);
         if (candidates.empty()) {
             return state;
         }
         candidates.forEach([&](int tile) { state.remove(tile); });
     }
+}
+
+ClearingState clearedKeeping(const SolverLayout& layout, const TileSet& keep) {
+    return clearedKeeping(ClearingState(layout), keep);
 }
 
 TileSet removableKeeping(const SolverLayout& layout, const TileSet& keep) {
@@ -56,4 +61,16 @@ std::vector<TileSet> mustPrecede(const SolverLayout& layout) {
     return before;
 }
 
-} // namespace tilvard::solver::explain
+bool canRemoveKeeping(const SolverLayout& layout, const TileSet& before, const TileSet& keep) {
+    return before.empty() || before.isSubsetOf(removableKeeping(layout, keep));
+}
+
+bool canClearWhileStaying(const ClearingState& state, const TileSet& gone, const TileSet& stay,
+                          int tile) {
+    TileSet kept = stay;
+    kept.insert(tile);
+    const ClearingState end = clearedKeeping(state, kept);
+    return (gone & end.remaining()).empty() && end.isFree(tile);
+}
+
+} // namespace tilvard::solver
