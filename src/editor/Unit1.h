@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/board_painter.h"
 #include "editor/edit_history.h"
 #include "editor/editor_controls.h"
 #include "editor/editor_state.h"
@@ -89,6 +90,31 @@ public:
 
     // The status line's text as it is after the last event.
     const std::string& statusText() const { return stav.text; }
+    // The line below it: the file's name, whether the layout has unsaved changes, and the
+    // last outcome as a sentence (what was saved where, what was loaded, why nothing was).
+    const std::string& outcomeText() const { return vysledek.text; }
+    const std::string& lastOutcome() const { return outcome_; }
+
+    // The window's size and the board's view. FormResize takes a client area the user gave
+    // the window (never below the start size) and lays the board out in it: the start size
+    // and whole cells. fitLayout (the "fit" key) shows the whole layout at the largest zoom
+    // whose window fits the screen. After a load or an import the window grows to show the
+    // layout whole where the screen allows, else the view pans to the layout.
+    void FormResize(int width, int height);
+    void fitLayout();
+    // The painter (outline, the default, or filled) and the highlight of the tiles free in the
+    // whole layout, each a toggle that redraws the board.
+    BoardView boardView() const { return view_; }
+    void toggleFilledView();
+    void toggleFreeHighlight();
+    bool highlightingFree() const { return highlightFree_; }
+    // The tiles free in the whole layout (nothing on them, one side open), on every layer.
+    int freeTileCount() const;
+    // New (Ctrl+N): an empty layout, after the unsaved-work question; one step of undo.
+    void newLayout();
+    // Ctrl+R: the last files opened or saved, newest first, to load one of them; an entry
+    // whose file has gone is taken off the list, with a message.
+    void openRecentFile();
     // The live check of the layout after the last edit, and the tiles marked on the board
     // because no clearing order exists.
     const LiveCheckState& liveCheck() const { return check_; }
@@ -187,8 +213,20 @@ private:
     void beginEdit();
     void afterEvent();
     void layoutEdited();
-    void restore(EditHistory::Step step);
+    void restore(EditHistory::Step step, bool undone);
     std::array<bool, layout::kLayerSlots> hiddenLayers() const;
+
+    // Loads a layout file as ">>" does once its dialog has named the file.
+    void loadFile(const std::filesystem::path& file);
+    // The recent files: the file goes in front of the list the user's configuration keeps.
+    void rememberFile(const std::filesystem::path& file);
+    void startOpenDialogWhereLastFileWas();
+    void layOutBoard();
+    void showLoadedLayout();
+    bool zoomFits(int zoom) const;
+    void setOutcome(std::string sentence);
+    void paintTile(const layout::TTile& tile, const layout::TLayer& layer);
+    void drawFreeFrames();
 
     void startLiveCheck();
     void showCheckResult(const LiveCheckResult& result);
@@ -212,6 +250,9 @@ private:
     std::optional<LiveCheckResult> deferredCheck_;
     std::vector<solver::TilePlace> marks_;
     LiveCheck liveChecker_;
+    BoardView view_ = BoardView::outline;
+    bool highlightFree_ = false;
+    std::string outcome_;
 };
 
 } // namespace tilvard::editor

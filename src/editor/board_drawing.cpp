@@ -15,6 +15,12 @@
 namespace tilvard::editor {
 
 void TForm1::drawTileOutline(int x, int y, ui::Colour colour, bool currentLook) {
+    // A tile added in the filled view may lie under tiles of higher layers, and an add changes
+    // which tiles are free: there only a full redraw shows the board right.
+    if (view_ != BoardView::outline || highlightFree_) {
+        redrawBoard();
+        return;
+    }
     ui::Canvas& canvas = plocha.canvas();
     if (cursorShown) {
         invertCursorFrame(x, y);
@@ -65,8 +71,11 @@ void TForm1::selectButtonClick(ui::SpeedButton& sender) {
         }
         layerShift = static_cast<std::uint8_t>(layerShiftOf(layer.number));
         for (const layout::TTile& tile : layout::tiles(layer)) {
-            drawTileOutline(tile.x, tile.y, colourOf(layer), &layer == model.currentLayer);
+            paintTile(tile, layer);
         }
+    }
+    if (highlightFree_) {
+        drawFreeFrames();
     }
     const int c = cellSize;
     for (const solver::TilePlace& mark : marks_) {
@@ -78,6 +87,41 @@ void TForm1::selectButtonClick(ui::SpeedButton& sender) {
     }
     layerShift = static_cast<std::uint8_t>(layerShiftOf(model.currentLayer->number));
     canvas.pen.mode = ui::PenMode::NotXor;
+}
+
+// The tile as the view's painter draws it; the board is drawn without the cursor frame, so
+// in the outline view this is drawTileOutline.
+void TForm1::paintTile(const layout::TTile& tile, const layout::TLayer& layer) {
+    const int c = cellSize;
+    const TilePaint paint{tile.x,
+                          tile.y,
+                          layerShift,
+                          {-viewX_ * c, -viewY_ * c},
+                          colourOf(layer),
+                          &layer == model.currentLayer,
+                          c};
+    painterFor(view_).paintTile(plocha.canvas(), paint);
+}
+
+// The tiles free in the whole layout, on the layers shown.
+void TForm1::drawFreeFrames() {
+    const int c = cellSize;
+    for (const layout::TLayer& layer : layout::layers(model)) {
+        if (isHidden(layer)) {
+            continue;
+        }
+        for (const layout::TTile& tile : layout::tiles(layer)) {
+            if (layout::isFree(tile)) {
+                drawFreeFrameAt(plocha.canvas(), {tile.x,
+                                                  tile.y,
+                                                  layerShiftOf(layer.number),
+                                                  {-viewX_ * c, -viewY_ * c},
+                                                  colourOf(layer),
+                                                  false,
+                                                  c});
+            }
+        }
+    }
 }
 
 void TForm1::hideToggleClick(ui::SpeedButton& sender) {

@@ -83,7 +83,7 @@ bool TForm1::undo() {
             return;
         }
         if (std::optional<EditHistory::Step> step = history_.undo(model, hiddenLayers())) {
-            restore(std::move(*step));
+            restore(std::move(*step), true);
             done = true;
         }
     });
@@ -97,14 +97,14 @@ bool TForm1::redo() {
             return;
         }
         if (std::optional<EditHistory::Step> step = history_.redo(model, hiddenLayers())) {
-            restore(std::move(*step));
+            restore(std::move(*step), false);
             done = true;
         }
     });
     return done;
 }
 
-void TForm1::restore(EditHistory::Step step) {
+void TForm1::restore(EditHistory::Step step, bool undone) {
     layout::TLayer* const wasCurrent = model.currentLayer;
     model.copyTilesFrom(*step.model);
     if (step.restoresHidden) {
@@ -120,6 +120,12 @@ void TForm1::restore(EditHistory::Step step) {
     redrawBoard();
     updateSaveButton();
     startLiveCheck();
+    // The title's last caption told of a load or a save that this step may have taken back.
+    caption = kCreditLine;
+    setOutcome(std::string(undone ? "Vraceno zpet" : "Znovu provedeno") + ": " +
+               std::to_string(model.totalTiles) + " kostek" +
+               (layoutChanged ? ", jinak nez pri poslednim nacteni nebo ulozeni."
+                              : ", jako pri poslednim nacteni nebo ulozeni."));
 }
 
 void TForm1::updateSaveButton() {
@@ -195,9 +201,18 @@ void TForm1::updateStatusLine() {
     facts.viewX = viewX_;
     facts.viewY = viewY_;
     facts.check = check_;
+    if (highlightFree_) {
+        facts.freeTiles = freeTileCount();
+    }
     stav.text = statusLineText(facts);
     // The label cuts a long line at its right edge; its hint shows the whole of it.
     stav.hint = stav.text;
+    vysledek.text = outcomeLineText({lastFile_.filename().string(), layoutChanged, outcome_});
+    vysledek.hint = vysledek.text;
+}
+
+void TForm1::setOutcome(std::string sentence) {
+    outcome_ = std::move(sentence);
 }
 
 } // namespace tilvard::editor

@@ -26,8 +26,10 @@ struct EditorControls {
     ui::Timer dvojklik{"dvojklik"};
     // The dialog of "Export" (Ctrl+E), filtered to the peer formats that can be written.
     ui::SaveDialog exportovat{"exportovat"};
-    // The status line below the board, made after the layer controls.
+    // The status line below the board, made after the layer controls, and the outcome line
+    // below it.
     ui::Label stav{"stav"};
+    ui::Label vysledek{"vysledek"};
 
     // Add mode while "+" is disabled, remove mode while "-" is.
     bool inAddMode() const { return !pridejKostku.enabled; }

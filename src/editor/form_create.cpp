@@ -25,11 +25,21 @@ TForm1::TForm1(os::CommandLine commandLine, std::filesystem::path programDirecto
     : commandLine_(std::move(commandLine)), programDirectory_(std::move(programDirectory)) {
     createStaticComponents();
     FormCreate();
-    // The status line lies below the area the board and the buttons fill, which stays as it
-    // was; the window grows by its height.
+    // The status line and the outcome line lie below the area the board and the buttons fill,
+    // which stays as it was; the window grows by their height.
     add(stav).setBounds(0, clientHeight, clientWidth, kStatusLineHeight);
     stav.font = font;
-    clientHeight += kStatusLineHeight;
+    add(vysledek).setBounds(0, clientHeight + kStatusLineHeight, clientWidth, kStatusLineHeight);
+    vysledek.font = font;
+    clientHeight += 2 * kStatusLineHeight;
+    // The window may grow, the board with it in whole cells; never below this start size.
+    resizable = true;
+    minClientWidth = clientWidth;
+    minClientHeight = clientHeight;
+    sizeStep = cellSize;
+    onResize = [this](int width, int height) {
+        deliver([this, width, height] { FormResize(width, height); });
+    };
     // The export dialog came with the peer formats, after everything the window had before.
     add(exportovat).filter = exportDialogFilter();
     liveCheckEnabled = !inGeneratorJob(commandLine_);

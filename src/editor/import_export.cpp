@@ -5,6 +5,7 @@
 #include "os/ascii.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 #include <vector>
 
@@ -104,6 +105,19 @@ std::optional<formats::Format> importFormatOf(const std::filesystem::path& file,
     return format;
 }
 
+int exportFilterIndexOf(formats::Format wanted) {
+    int index = 0;
+    for (const formats::FormatInfo& format : formats::allFormats()) {
+        if (isPeer(format) && format.canWrite) {
+            ++index;
+            if (format.format == wanted) {
+                return index;
+            }
+        }
+    }
+    return 1;
+}
+
 std::optional<formats::Format> exportFormatOf(const std::filesystem::path& file) {
     const std::string extension = extensionOf(file);
     for (const formats::FormatInfo& format : formats::allFormats()) {
@@ -178,29 +192,76 @@ void TForm1::importPeerLayout(const std::filesystem::path& file, formats::Format
     layoutChanged = true;
     caption = "Nacteno z formatu " + std::string(formats::info(format).description) + ": " +
               std::to_string(model.totalTiles) + " kostek, zatim neulozeno";
+    setOutcome("Nacteno z \"" + file.string() + "\" (" +
+               std::string(formats::info(format).description) +
+               "): " + std::to_string(model.totalTiles) +
+               " kostek, zatim neulozeno; \"<<\" je ulozi jako " +
+               std::filesystem::path(zapsat.fileName).filename().string() + ".");
+    rememberFile(file);
+    showLoadedLayout();
     if (!report.empty()) {
         inform(kImportReportTitle,
                file.filename().string() + " (" + layout.name + "):\n" + joinedLines(report));
     }
 }
 
+std::optional<formats::Format> exportFormatOfFilter(int filterIndex) {
+    int index = 0;
+    for (const formats::FormatInfo& format : formats::allFormats()) {
+        if (isPeer(format) && format.canWrite && ++index == filterIndex) {
+            return format.format;
+        }
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path exportFileName(const std::filesystem::path& typed, formats::Format format) {
+    std::filesystem::path file = typed;
+    if (exportFormatOf(typed) != format) {
+        const std::vector<std::string> extensions = extensionsOf(formats::info(format).patterns);
+        if (!extensions.empty()) {
+            file += extensions.front();
+        }
+    }
+    return file;
+}
+
 void TForm1::exportClick() {
     if (!exportovat.execute()) {
         return;
     }
-    const std::filesystem::path file = exportovat.fileName;
-    const std::optional<formats::Format> format = exportFormatOf(file);
+    const std::filesystem::path typed = exportovat.fileName;
+    // A typed extension that names a format wins over the filter; otherwise the filter names
+    // the format and gives the name its extension.
+    std::optional<formats::Format> format = exportFormatOf(typed);
+    if (!format) {
+        format = exportFormatOfFilter(exportovat.filterIndex);
+    }
     if (!format) {
         caption = kExportExtensions;
+        setOutcome("Nic nebylo exportovano: " + std::string(kExportExtensions) + ".");
         return;
     }
+    exportovat.filterIndex = exportFilterIndexOf(*format);
+    const std::filesystem::path file = exportFileName(typed, *format);
+    const std::string formatName(formats::info(*format).description);
     std::error_code error;
     if (std::filesystem::exists(file, error) && !ask(replaceQuestion(file))) {
+        setOutcome("Nic nebylo exportovano: soubor \"" + file.string() +
+                   "\" uz existuje a nahradit ho jste odmitli.");
         return;
     }
-    formats::writeLayout(file, *format, model);
-    caption = "Exportovano do " + file.filename().string() + " (" +
-              std::string(formats::info(*format).description) + ")";
+    try {
+        formats::writeLayout(file, *format, model);
+    } catch (const std::exception& failure) {
+        setOutcome("Nic nebylo exportovano do \"" + file.string() + "\" (" + formatName +
+                   "): " + failure.what());
+        throw;
+    }
+    exportovat.fileName = file.string();
+    caption = "Exportovano do " + file.filename().string() + " (" + formatName + ")";
+    setOutcome("Exportovano do \"" + file.string() + "\" ve formatu " + formatName + ": " +
+               std::to_string(model.totalTiles) + " kostek.");
 }
 
 } // namespace tilvard::editor

@@ -26,6 +26,13 @@ std::optional<formats::Format> importFormatOf(const std::filesystem::path& file,
 
 // The writable peer format an export file name asks for by its extension (any letter case).
 std::optional<formats::Format> exportFormatOf(const std::filesystem::path& file);
+// The format of the export dialog's filter with that index (1 for the first), and the index
+// of a format's filter.
+std::optional<formats::Format> exportFormatOfFilter(int filterIndex);
+int exportFilterIndexOf(formats::Format format);
+// The file an export writes: the typed name as it is when its extension names the format,
+// else with the format's extension added.
+std::filesystem::path exportFileName(const std::filesystem::path& typed, formats::Format format);
 
 // The texts of an import.
 inline constexpr const char* kChooseMapQuestion = "Soubor obsahuje vice rozlozeni. Ktere nacist?";

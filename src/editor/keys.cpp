@@ -6,9 +6,6 @@
 namespace tilvard::editor {
 namespace {
 
-constexpr int kMinZoom = 1;
-constexpr int kMaxZoom = 4;
-
 int layerNumberOf(ui::Key key) {
     switch (key) {
     case ui::Key::digit1:
@@ -39,10 +36,6 @@ void clickIfEnabled(ui::SpeedButton& button) {
 
 } // namespace
 
-void TForm1::changeZoom(int newZoom) {
-    zoom = std::clamp(newZoom, kMinZoom, kMaxZoom);
-}
-
 void TForm1::keyDown(const ui::KeyPress& key) {
     if (buttonHeld || !enabled || model.firstLayer == nullptr) {
         return;
@@ -69,7 +62,13 @@ void TForm1::keyDown(const ui::KeyPress& key) {
             changeZoom(zoom - 1);
             break;
         case Key::digit0:
-            changeZoom(kMinZoom);
+            changeZoom(1);
+            break;
+        case Key::letterN:
+            newLayout();
+            break;
+        case Key::letterR:
+            openRecentFile();
             break;
         case Key::letterE:
             exportClick();
@@ -107,6 +106,15 @@ void TForm1::keyDown(const ui::KeyPress& key) {
         break;
     case Key::f1:
         inform(kHelpTitle, kHelpText);
+        break;
+    case Key::f2:
+        toggleFilledView();
+        break;
+    case Key::f3:
+        toggleFreeHighlight();
+        break;
+    case Key::f4:
+        fitLayout();
         break;
     default:
         break;

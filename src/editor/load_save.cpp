@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "editor/import_export.h"
+#include "editor/outcome_sentences.h"
 #include "layout/ranges.h"
 #include "layoutfile/captions.h"
 #include "layoutfile/face_deal.h"
@@ -13,6 +14,7 @@
 #include "solver/find_solution.h"
 #include "solver/random_play.h"
 
+#include <exception>
 #include <optional>
 #include <system_error>
 
@@ -44,11 +46,24 @@ std::string replaceQuestion(const std::filesystem::path& file) {
 
 void TForm1::nacistClick(ui::SpeedButton&) {
     const bool generatorMode = inGeneratorMode(commandLine());
-    if (!generatorMode && !otevrit.execute()) {
-        return;
+    if (!generatorMode) {
+        startOpenDialogWhereLastFileWas();
+        if (!otevrit.execute()) {
+            return;
+        }
     }
-    const std::filesystem::path file = otevrit.fileName;
-    const std::string bytes = os::readFileBytes(file);
+    loadFile(otevrit.fileName);
+}
+
+void TForm1::loadFile(const std::filesystem::path& file) {
+    const bool generatorMode = inGeneratorMode(commandLine());
+    std::string bytes;
+    try {
+        bytes = os::readFileBytes(file);
+    } catch (const std::exception& failure) {
+        setOutcome("Nic nebylo nacteno: " + std::string(failure.what()));
+        throw;
+    }
     if (!generatorMode) {
         if (const std::optional<formats::Format> peer = importFormatOf(file, bytes)) {
             importPeerLayout(file, *peer, bytes);
@@ -64,15 +79,19 @@ void TForm1::nacistClick(ui::SpeedButton&) {
         // "<<" shows how far the reading got: enabled once the rows had begun.
         ulozit.enabled = contents.rowsMet;
         redrawBoard();
+        setOutcome("Nic nebylo nacteno z \"" + file.string() +
+                   "\": cislo v souboru nelze prevest; rozlozeni zustalo, jak bylo.");
         throw *contents.conversionError;
     case layoutfile::ReadOutcome::Unreadable:
         caption = layoutfile::kUnreadableFile;
         redrawBoard();
+        setOutcome(loadSentence(caption, file, model.totalTiles));
         return;
     case layoutfile::ReadOutcome::Damaged:
         // Refused before anything changed: the layout in memory and "<<" stay as they were.
         caption = contents.damage;
         redrawBoard();
+        setOutcome(loadSentence(caption, file, model.totalTiles));
         return;
     case layoutfile::ReadOutcome::UnexpectedEnd:
     case layoutfile::ReadOutcome::Loaded:
@@ -81,6 +100,7 @@ void TForm1::nacistClick(ui::SpeedButton&) {
     // The file would replace the layout: changes not yet saved go only when the user agrees.
     if (!generatorMode && layoutChanged && !ask(kUnsavedLoadQuestion)) {
         zapsat.fileName = proposedSaveName;
+        setOutcome("Nacteni \"" + file.string() + "\" zruseno, zmeny zustaly.");
         return;
     }
 
@@ -97,6 +117,7 @@ void TForm1::nacistClick(ui::SpeedButton&) {
         caption = layoutfile::kUnexpectedEnd;
         // The emptied layout is shown, and the current layer looks current again.
         redrawBoard();
+        setOutcome(loadSentence(caption, file, model.totalTiles));
         return;
     }
     layoutfile::addTilesFromFile(model, contents);
@@ -105,6 +126,11 @@ void TForm1::nacistClick(ui::SpeedButton&) {
     caption = layoutfile::kAllWell;
     markLayoutSaved();
     lastFile_ = file;
+    setOutcome(loadSentence(caption, file, model.totalTiles));
+    if (!generatorMode) {
+        rememberFile(file);
+        showLoadedLayout();
+    }
 }
 
 bool TForm1::chooseSaveFile() {
@@ -114,6 +140,8 @@ bool TForm1::chooseSaveFile() {
     zapsat.fileName = layoutfile::withLayoutExtension(zapsat.fileName);
     if (!layoutfile::liesDirectlyIn(zapsat.fileName, programDirectory())) {
         caption = layoutfile::kForeignFolder;
+        setOutcome(
+            saveRefusedSentence(caption, zapsat.fileName, programDirectory(), model.totalTiles));
         // The dialog opens in the folder of its file name: keep the name, not the folder, so
         // that the next one starts in the program directory again.
         zapsat.fileName = std::filesystem::path(zapsat.fileName).filename().string();
@@ -121,12 +149,16 @@ bool TForm1::chooseSaveFile() {
     }
     if (layoutfile::hasBadAttributes(zapsat.fileName)) {
         caption = layoutfile::kBadAttributes;
+        setOutcome(
+            saveRefusedSentence(caption, zapsat.fileName, programDirectory(), model.totalTiles));
         return false;
     }
     // Saving back to the file last loaded or saved is what the user expects; any other
     // existing file is replaced only when the user agrees.
     if (fileExists(zapsat.fileName) && !isSameFile(zapsat.fileName, lastFile_) &&
         !ask(replaceQuestion(zapsat.fileName))) {
+        setOutcome("Nic nebylo ulozeno: soubor \"" + zapsat.fileName +
+                   "\" uz existuje a nahradit ho jste odmitli.");
         return false;
     }
     otevrit.fileName.clear();
@@ -170,6 +202,8 @@ void TForm1::ulozitClick(ui::SpeedButton&) {
     }
     if (const std::optional<std::string> refusal = prepareSave()) {
         caption = *refusal;
+        setOutcome(
+            saveRefusedSentence(caption, zapsat.fileName, programDirectory(), model.totalTiles));
         return;
     }
     const bool generated = generatorMode || os::asciiLower(commandLine().argument(2)) == "lokal";
@@ -179,10 +213,21 @@ void TForm1::ulozitClick(ui::SpeedButton&) {
     if (generated) {
         faces = layoutfile::dealFaces();
     }
-    os::replaceFile(zapsat.fileName,
-                    layoutfile::formatLayoutFile(model, faces ? &*faces : nullptr));
+    const std::filesystem::path file = zapsat.fileName;
+    try {
+        os::replaceFile(file, layoutfile::formatLayoutFile(model, faces ? &*faces : nullptr));
+    } catch (const std::exception& failure) {
+        setOutcome("Nic nebylo ulozeno: " + std::string(failure.what()));
+        throw;
+    }
     markLayoutSaved();
-    lastFile_ = zapsat.fileName;
+    lastFile_ = file;
+    setOutcome(faces ? dealtSaveSentence(file, *faces) : manualSaveSentence(file, caption));
+    if (!generatorMode) {
+        rememberFile(file);
+        // The next load starts where this file is.
+        otevrit.initialDirectory = file.parent_path().string();
+    }
 }
 
 } // namespace tilvard::editor

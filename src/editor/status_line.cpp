@@ -39,8 +39,20 @@ std::string statusLineText(const StatusFacts& facts) {
     text += " | " + std::to_string(facts.cursorX) + "," + std::to_string(facts.cursorY);
     text += facts.addMode ? " | pridavani" : " | odebirani";
     text += " | posun " + std::to_string(facts.viewX) + "," + std::to_string(facts.viewY);
+    if (facts.freeTiles >= 0) {
+        text += " | volnych " + std::to_string(facts.freeTiles);
+    }
     if (const std::string check = checkText(facts.check); !check.empty()) {
         text += " | " + check;
+    }
+    return text;
+}
+
+std::string outcomeLineText(const OutcomeFacts& facts) {
+    std::string text = facts.fileName.empty() ? "bez souboru" : facts.fileName;
+    text += facts.changed ? ", neulozene zmeny" : ", bez zmen";
+    if (!facts.outcome.empty()) {
+        text += " | " + facts.outcome;
     }
     return text;
 }

@@ -18,6 +18,8 @@ struct StatusFacts {
     int viewX = 0;
     int viewY = 0;
     LiveCheckState check;
+    // The tiles free in the whole layout, while the board highlights them; -1 otherwise.
+    int freeTiles = -1;
 };
 
 // The live check's part: empty while no check belongs to the layout (an empty layout),
@@ -26,5 +28,15 @@ struct StatusFacts {
 std::string checkText(const LiveCheckState& check);
 
 std::string statusLineText(const StatusFacts& facts);
+
+// The outcome line: the file's name (or that the layout has none yet), whether it has unsaved
+// changes, and the last outcome's sentence, for example
+// "zelva.mjo, neulozene zmeny | Nacteno z "/hry/zelva.mjo": 144 kostek.".
+struct OutcomeFacts {
+    std::string fileName; // empty: not loaded from or saved to a file
+    bool changed = false;
+    std::string outcome;
+};
+std::string outcomeLineText(const OutcomeFacts& facts);
 
 } // namespace tilvard::editor

@@ -13,7 +13,12 @@ public:
     using Component::Component;
 
     std::string filter; // "Description|pattern" pairs, separated by "|"
+    // The filter the dialog starts with and, after a run, the one the user chose: 1 for the
+    // first pair.
+    int filterIndex = 1;
     std::string fileName;
+    // Where the dialog starts when fileName names no folder; empty for the window's default.
+    std::string initialDirectory;
     std::function<bool(FileDialog&)> chooser;
 
     // Shows the dialog; false when it was cancelled (or nothing can show it).

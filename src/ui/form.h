@@ -13,7 +13,7 @@
 
 namespace tilvard::ui {
 
-enum class WindowState { Normal, Minimized };
+enum class WindowState { Normal, Minimized, Maximized };
 
 // A top-level window: its caption, state and the components on it in creation order. Members
 // of a derived form register themselves with add(); components made at run time are owned by
@@ -30,9 +30,27 @@ public:
     WindowState windowState = WindowState::Normal;
     int clientWidth = 0;
     int clientHeight = 0;
-    bool toolWindow = false; // small caption bar, fixed size
+    bool toolWindow = false; // small caption bar, fixed size unless resizable
     bool centredOnScreen = false;
     Font font;
+
+    // A resizable window can be resized and maximised by the user, but never made smaller
+    // than minClientWidth x minClientHeight; the window manager is asked to resize it in steps
+    // of sizeStep pixels from that size. All three in the form's pixels, scaled by the zoom.
+    bool resizable = false;
+    int minClientWidth = 0;
+    int minClientHeight = 0;
+    int sizeStep = 1;
+    // The client area the user gave a resizable window (a resize, a maximise or its undoing),
+    // in the form's pixels at the present zoom; called through the window's handler delivery.
+    // The form takes the size into clientWidth and clientHeight (or another one, which the
+    // window then takes).
+    std::function<void(int width, int height)> onResize;
+    // The largest client area a window can have on its screen at zoom 1: the screen's area
+    // less the panels and the window's frame, in logical pixels. Zero while no window shows
+    // the form. The window sets it before every event it delivers.
+    int screenClientWidth = 0;
+    int screenClientHeight = 0;
 
     // Asks the user a question to be answered yes or no. The window backs it with a message
     // box and a test scripts it; with nothing to ask, the answer is yes.
@@ -60,6 +78,21 @@ public:
             return std::nullopt;
         }
         return chooseFromList ? chooseFromList(question, items) : std::optional<std::size_t>(0);
+    }
+
+    // Lists of strings the user's configuration keeps between runs, by key (the recent files).
+    // The window backs them with the desktop's settings store; without one nothing is kept and
+    // every list reads empty.
+    std::function<std::vector<std::string>(const std::string& key)> readStringList;
+    std::function<void(const std::string& key, const std::vector<std::string>& list)>
+        writeStringList;
+    std::vector<std::string> storedList(const std::string& key) const {
+        return readStringList ? readStringList(key) : std::vector<std::string>{};
+    }
+    void storeList(const std::string& key, const std::vector<std::string>& list) const {
+        if (writeStringList) {
+            writeStringList(key, list);
+        }
     }
 
     // A key pressed while the window has the focus; set by the derived form, called by the

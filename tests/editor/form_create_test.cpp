@@ -26,8 +26,9 @@ TEST(FormCreate, PlacesTheStaticComponents) {
     EditorFixture editor;
     TForm1& form = *editor.form;
     EXPECT_EQ(form.clientWidth, 425);
-    // The status line adds its height below the specified 425 x 233 area.
-    EXPECT_EQ(form.clientHeight, 233 + kStatusLineHeight);
+    // The status line and the outcome line add their height below the specified 425 x 233
+    // area.
+    EXPECT_EQ(form.clientHeight, 233 + 2 * kStatusLineHeight);
     EXPECT_EQ(form.caption, kCreditLine);
     EXPECT_EQ(form.font.height, -11);
     struct Case {
@@ -71,7 +72,8 @@ TEST(FormCreate, CreatesTheComponentsInTheWindowsOrder) {
             expected.push_back(control + std::to_string(n));
         }
     }
-    expected.push_back("stav"); // the status line comes last, below everything else
+    expected.push_back("stav"); // the status lines come last, below everything else
+    expected.push_back("vysledek");
     expected.push_back("exportovat");
     EXPECT_EQ(names, expected);
 }

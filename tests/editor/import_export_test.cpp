@@ -222,9 +222,52 @@ TEST_F(Exporting, CtrlEWritesTheFormatTheExtensionNames) {
     EXPECT_TRUE(fs::exists(program() / "vystup.desktop"));
     EXPECT_TRUE(asked.empty());
 
-    pressCtrlE(program() / "vystup.txt");
+    // The dialog starts with the format of the last export.
+    EXPECT_EQ(form().exportovat.filterIndex, exportFilterIndexOf(formats::Format::mah));
+}
+
+// The chosen filter names the format and adds its extension; a typed extension that names
+// another format wins, and the filter follows it for the next export.
+TEST_F(Exporting, TheChosenFilterPicksTheFormatUnlessTheNameNamesOne) {
+    struct Case {
+        const char* typed;
+        formats::Format filter;
+        const char* written;
+        formats::Format format;
+    };
+    const Case cases[] = {
+        {"bez", formats::Format::kyodai, "bez.lay", formats::Format::kyodai},
+        {"bez", formats::Format::kmahjongg, "bez.layout", formats::Format::kmahjongg},
+        {"tecka.txt", formats::Format::mah, "tecka.txt.mah", formats::Format::mah},
+        {"jiny.map", formats::Format::kyodai, "jiny.map", formats::Format::gnomeMap},
+    };
+    for (const Case& test : cases) {
+        form().exportovat.chooser = [&](ui::FileDialog& dialog) {
+            dialog.fileName = (program() / test.typed).string();
+            dialog.filterIndex = exportFilterIndexOf(test.filter);
+            return true;
+        };
+        form().onKeyDown({ui::Key::letterE, true, false});
+        const fs::path written = program() / test.written;
+        EXPECT_EQ(sortedTilesOf(written), kRowTiles) << test.written;
+        EXPECT_EQ(formats::detectFormat(written, testing::readBytes(written)), test.format)
+            << test.written;
+        EXPECT_THAT(form().outcomeText(), HasSubstr("Exportovano do \"" + written.string()))
+            << test.written;
+        EXPECT_EQ(form().exportovat.filterIndex, exportFilterIndexOf(test.format));
+    }
+    EXPECT_FALSE(fs::exists(program() / "bez"));
+    EXPECT_FALSE(fs::exists(program() / "jiny.map.lay"));
+    // A filter that names no format (none is offered past the last) writes nothing, and says so.
+    form().exportovat.chooser = [&](ui::FileDialog& dialog) {
+        dialog.fileName = (program() / "zadny").string();
+        dialog.filterIndex = 99;
+        return true;
+    };
+    form().onKeyDown({ui::Key::letterE, true, false});
     EXPECT_EQ(form().caption, kExportExtensions);
-    EXPECT_FALSE(fs::exists(program() / "vystup.txt"));
+    EXPECT_THAT(form().outcomeText(), HasSubstr("Nic nebylo exportovano"));
+    EXPECT_FALSE(fs::exists(program() / "zadny"));
 }
 
 TEST_F(Exporting, AsksBeforeReplacingAFileAndRaisesWhatAFormatCannotHold) {

@@ -261,7 +261,8 @@ TEST(StatusLine, FollowsEveryEvent) {
     EXPECT_NE(form.statusText().find("| odebirani |"), std::string::npos);
     // The label lies below the board, which keeps its specified place.
     EXPECT_EQ(form.stav.top, 233);
-    EXPECT_EQ(form.stav.top + form.stav.height, form.clientHeight);
+    EXPECT_EQ(form.vysledek.top, form.stav.top + form.stav.height);
+    EXPECT_EQ(form.vysledek.top + form.vysledek.height, form.clientHeight);
     EXPECT_EQ(form.stav.hint, form.statusText());
 }
 

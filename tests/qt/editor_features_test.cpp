@@ -4,6 +4,7 @@
 #include "support/temp_dir.h"
 #include "window_fixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -20,6 +22,8 @@
 
 namespace tilvard::testing {
 namespace {
+
+using ::testing::HasSubstr;
 
 // The editor in its window as the editor job shows it, with the blink stopped so that the
 // board on screen can be compared with the bitmap at any moment.
@@ -134,14 +138,23 @@ TEST(EditorKeys, ReachTheEditorThroughTheWindow) {
     EXPECT_EQ(text, QString(editor::kHelpText));
 }
 
-// Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom the whole window by 1 to 4: at every factor the board
-// is the bitmap block for block and a click adds the tile at the cell under the pointer.
+// Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom the whole window by 1 to 4, as far as the window fits
+// the screen's available area: at every factor the board is the bitmap block for block and a
+// click adds the tile at the cell under the pointer. A factor too large for the screen is
+// refused, and the outcome line says why.
 TEST(EditorZoom, ScalesTheWholeWindowWithExactClicks) {
     ShownEditor window;
     editor::TForm1& form = window.form();
     ShownWindow& shown = window.shown;
-    const QSize client(425, 233 + editor::kStatusLineHeight);
-    for (int zoom = 1; zoom <= 4; ++zoom) {
+    const QSize client(425, 233 + 2 * editor::kStatusLineHeight);
+    const QSize frame = shown.window().frameGeometry().size() - shown.window().size();
+    const QSize room = shown.window().screen()->availableGeometry().size() - frame;
+    int largest = 1;
+    while (largest < 4 && (client * (largest + 1)).width() <= room.width() &&
+           (client * (largest + 1)).height() <= room.height()) {
+        ++largest;
+    }
+    for (int zoom = 1; zoom <= largest; ++zoom) {
         if (zoom > 1) {
             shown.key(Qt::Key_Plus, Qt::ControlModifier);
         }
@@ -162,10 +175,16 @@ TEST(EditorZoom, ScalesTheWholeWindowWithExactClicks) {
         EXPECT_EQ(settledDifferences(shown, form.plocha, form.plocha.picture()), "")
             << "zoom " << zoom;
     }
-    shown.key(Qt::Key_Plus, Qt::ControlModifier); // no further than 4
-    EXPECT_EQ(form.zoom, 4);
+    shown.key(Qt::Key_Plus, Qt::ControlModifier); // no further than 4, nor off the screen
+    EXPECT_EQ(form.zoom, largest);
+    if (largest < 4) {
+        EXPECT_THAT(form.lastOutcome(), HasSubstr("Zvetseni " + std::to_string(largest + 1) +
+                                                  "x se na obrazovku nevejde"));
+        EXPECT_LE(shown.window().frameGeometry().width(),
+                  shown.window().screen()->availableGeometry().width());
+    }
     shown.key(Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(shown.window().size(), client * 3);
+    EXPECT_EQ(shown.window().size(), client * std::max(largest - 1, 1));
     shown.key(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(shown.window().size(), client);
     EXPECT_EQ(settledDifferences(shown, form.plocha, form.plocha.picture()), "");

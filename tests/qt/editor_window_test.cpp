@@ -61,8 +61,8 @@ TEST(EditorWindow, ShowsTheBoardPixelForPixelAfterCreation) {
     EXPECT_EQ(shown.size(), QSize(393, 233) * window.shown->scale());
     EXPECT_EQ(window.boardDifferences(), "");
     EXPECT_EQ(window.shown->window().windowTitle(), QString(editor::kCreditLine));
-    // The status line lies below the specified 425 x 233 area.
-    EXPECT_EQ(window.shown->window().size(), QSize(425, 233 + editor::kStatusLineHeight));
+    // The status line and the outcome line lie below the specified 425 x 233 area.
+    EXPECT_EQ(window.shown->window().size(), QSize(425, 233 + 2 * editor::kStatusLineHeight));
 }
 
 // A click on the last pixel of the board, at any screen scale, places the tile whose cell is

@@ -1,3 +1,4 @@
+#include "support/temp_dir.h"
 #include "ui/qt/application.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     }
+    // The windows keep the recent files in the user's configuration: the tests' own, apart
+    // from the user's.
+    const tilvard::testing::TempDir configuration;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configuration.path().string()));
     ::testing::InitGoogleTest(&argc, argv);
     tilvard::ui::qt::Application application(argv[0]);
     // The offscreen platform remarks on every dialog that it cannot size its frame.

@@ -86,10 +86,14 @@ bool chooseFile(QWidget* parent, FileDialog& dialog, FileChoice choice,
     box.setLabelText(QFileDialog::Accept,
                      save ? QStringLiteral("Ulozit") : QStringLiteral("Otevrit"));
     box.setLabelText(QFileDialog::Reject, QStringLiteral("Zrusit"));
-    box.setNameFilters(toQtFilters(dialog.filter));
+    const QStringList filters = toQtFilters(dialog.filter);
+    box.setNameFilters(filters);
+    if (dialog.filterIndex >= 1 && dialog.filterIndex <= filters.size()) {
+        box.selectNameFilter(filters[dialog.filterIndex - 1]);
+    }
 
-    const QString startFolder =
-        QFile::decodeName(QByteArray::fromStdString(startDirectory.string()));
+    const QString startFolder = QFile::decodeName(QByteArray::fromStdString(
+        dialog.initialDirectory.empty() ? startDirectory.string() : dialog.initialDirectory));
     const QString name = fromNative(dialog.fileName);
     const QFileInfo named(name);
     if (!name.isEmpty() && (named.isAbsolute() || name.contains(u'/'))) {
@@ -112,6 +116,10 @@ bool chooseFile(QWidget* parent, FileDialog& dialog, FileChoice choice,
         return false;
     }
     dialog.fileName = QFile::encodeName(chosen.front()).toStdString();
+    if (const qsizetype chosenFilter = filters.indexOf(box.selectedNameFilter());
+        chosenFilter >= 0) {
+        dialog.filterIndex = static_cast<int>(chosenFilter) + 1;
+    }
     return true;
 }
 

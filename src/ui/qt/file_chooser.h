@@ -11,9 +11,10 @@ namespace tilvard::ui::qt {
 
 enum class FileChoice { Open, Save };
 
-// Runs a QFileDialog for a ui::FileDialog: its filter in Qt's form, starting at the dialog's
-// file name when it has a folder, in `startDirectory` otherwise, with the name preselected.
-// Sets fileName to the chosen path and returns true, or returns false when cancelled. The
+// Runs a QFileDialog for a ui::FileDialog: its filter in Qt's form with its filterIndex chosen,
+// starting at the dialog's file name when it has a folder, else in its initialDirectory, else
+// in `startDirectory`, with the name preselected. Sets fileName to the chosen path and
+// filterIndex to the chosen filter and returns true, or returns false when cancelled. The
 // save dialog does not ask before replacing a file: the form checks the name it gets. The
 // QFileDialog carries the ui::FileDialog's name as its object name.
 bool chooseFile(QWidget* parent, FileDialog& dialog, FileChoice choice,

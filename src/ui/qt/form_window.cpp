@@ -11,11 +11,13 @@
 #include "ui/qt/message_boxes.h"
 #include "ui/qt/progress_window.h"
 #include "ui/qt/speed_button_widget.h"
+#include "ui/qt/user_settings.h"
 #include "ui/speed_button.h"
 #include "ui/timer.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -34,7 +36,9 @@ Qt::WindowFlags flagsFor(const Form& form) {
     if (!form.toolWindow) {
         return Qt::Window;
     }
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags tool =
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    return form.resizable ? tool | Qt::WindowMinMaxButtonsHint : tool;
 }
 
 constexpr int kWheelNotch = 120; // eighths of a degree
@@ -59,6 +63,8 @@ FormWindow::FormWindow(Form& form, WindowOptions options)
     form_.showInformation = [this](const std::string& title, const std::string& text) {
         showInformation(this, title, text);
     };
+    form_.readStringList = readUserStringList;
+    form_.writeStringList = writeUserStringList;
     form_.chooseFromList = [this](const std::string& question,
                                   const std::vector<std::string>& items) {
         return chooseItem(this, question, items);
@@ -100,6 +106,8 @@ FormWindow::~FormWindow() {
     form_.showInformation = nullptr;
     form_.chooseFromList = nullptr;
     form_.runInBackground = nullptr;
+    form_.readStringList = nullptr;
+    form_.writeStringList = nullptr;
     for (FileDialog* dialog : dialogs_) {
         dialog->chooser = nullptr;
     }
@@ -139,6 +147,7 @@ bool FormWindow::deliver(const std::function<void()>& handler) {
     if (handling_ || closed_) {
         return false;
     }
+    updateScreenArea();
     handling_ = true;
     std::string failure;
     bool failed = false;
@@ -155,6 +164,13 @@ bool FormWindow::deliver(const std::function<void()>& handler) {
     refresh(); // also what the handler changed before it failed
     if (failed) {
         showFailure(this, failure);
+    }
+    if (resizePending_) {
+        resizePending_ = false;
+        QTimer::singleShot(0, this, [this] {
+            QResizeEvent again(size(), size());
+            resizeEvent(&again);
+        });
     }
     if (!pending_.empty() && !pendingScheduled_) {
         pendingScheduled_ = true;
@@ -209,23 +225,65 @@ void FormWindow::refreshWindow() {
     }
     const QSize client(form_.clientWidth * zoom_, form_.clientHeight * zoom_);
     const bool zoomChanged = zoomShown_ != zoom_;
+    const bool sizeChanged = client != clientShown_;
     zoomShown_ = zoom_;
-    if (form_.toolWindow) {
+    clientShown_ = client;
+    if (form_.resizable) {
+        const QSize smallest(form_.minClientWidth * zoom_, form_.minClientHeight * zoom_);
+        if (minimumSize() != smallest) {
+            setMinimumSize(smallest);
+        }
+        if (maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        const int step = std::max(form_.sizeStep, 1) * zoom_;
+        if (sizeIncrement() != QSize(step, step) || baseSize() != smallest) {
+            setSizeIncrement(step, step);
+            setBaseSize(smallest);
+        }
+        // A maximised window keeps the size its screen gives it.
+        if (sizeChanged && size() != client && !isMaximized()) {
+            resize(client);
+        }
+    } else if (form_.toolWindow) {
         if (minimumSize() != client || maximumSize() != client) {
             setFixedSize(client);
         }
     } else if (size() != client) {
         resize(client);
     }
-    if (zoomChanged && shownOnce_ && form_.centredOnScreen) {
+    if ((zoomChanged || (sizeChanged && form_.resizable)) && shownOnce_ && form_.centredOnScreen &&
+        !isMaximized()) {
         centreOnScreen(); // the window grew or shrank around its centre
     }
     if (form_.windowState != stateShown_) {
         stateShown_ = form_.windowState;
-        const Qt::WindowStates others = windowState() & ~Qt::WindowMinimized;
-        setWindowState(stateShown_ == WindowState::Minimized ? others | Qt::WindowMinimized
-                                                             : others);
+        const Qt::WindowStates others =
+            windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        switch (stateShown_) {
+        case WindowState::Minimized:
+            setWindowState(others | Qt::WindowMinimized);
+            break;
+        case WindowState::Maximized:
+            setWindowState(others | Qt::WindowMaximized);
+            break;
+        case WindowState::Normal:
+            setWindowState(others);
+            break;
+        }
     }
+}
+
+// What the form needs to know of the screen: the client area a window can have on it.
+void FormWindow::updateScreenArea() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return;
+    }
+    const QRect available = shownOn->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    form_.screenClientWidth = std::max(available.width() - frame.width(), 0);
+    form_.screenClientHeight = std::max(available.height() - frame.height(), 0);
 }
 
 // A timer runs while it is enabled, has a handler and a positive interval; a new interval
@@ -328,11 +386,45 @@ void FormWindow::paintEvent(QPaintEvent*) {
 
 void FormWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
-        // The user may minimise or restore the window: the form reads its state back.
-        stateShown_ = isMinimized() ? WindowState::Minimized : WindowState::Normal;
+        // The user may minimise, maximise or restore the window: the form reads its state back.
+        stateShown_ = isMinimized()   ? WindowState::Minimized
+                      : isMaximized() ? WindowState::Maximized
+                                      : WindowState::Normal;
         form_.windowState = stateShown_;
     }
     QWidget::changeEvent(event);
+}
+
+// A resizable window's new size reaches the form in its pixels, whole pixels of the zoom; the
+// form may take another size, which refresh() then gives the window.
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!form_.resizable || closed_) {
+        return;
+    }
+    const QSize given(width() / zoom_ * zoom_, height() / zoom_ * zoom_);
+    if (given == clientShown_) {
+        return;
+    }
+    clientShown_ = given;
+    const int formWidth = given.width() / zoom_;
+    const int formHeight = given.height() / zoom_;
+    if (!form_.onResize) {
+        form_.clientWidth = formWidth;
+        form_.clientHeight = formHeight;
+        return;
+    }
+    if (handling_) {
+        // A handler is running (in a dialog it opened): the size follows once it has returned.
+        clientShown_ = QSize();
+        resizePending_ = true;
+        return;
+    }
+    deliver([this, formWidth, formHeight] {
+        if (form_.onResize) {
+            form_.onResize(formWidth, formHeight);
+        }
+    });
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

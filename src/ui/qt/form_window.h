@@ -68,6 +68,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +86,7 @@ private:
     void refreshWindow();
     void syncTimers();
     void centreOnScreen();
+    void updateScreenArea();
     // A function posted from any thread, now on the event loop: delivered at once, or after the
     // handler that is running (it may wait in a dialog or for background work) has returned.
     void deliverPosted(std::function<void()> function);
@@ -103,11 +105,13 @@ private:
     bool captionSet_ = false;
     WindowState stateShown_ = WindowState::Normal;
     bool handling_ = false;
+    bool resizePending_ = false;
     bool closed_ = false;
     bool shownOnce_ = false;
     bool firstFramePosted_ = false;
     int zoom_ = 1;
     int zoomShown_ = 1;
+    QSize clientShown_;     // the client size last given to the window or taken from it
     QPoint wheelRemainder_; // eighths of a degree not yet a whole notch
     std::shared_ptr<PostRelay> relay_;
     std::deque<std::function<void()>> pending_;

@@ -31,10 +31,20 @@ std::optional<Key> keyFor(int key, bool control) {
         return Key::home;
     case Qt::Key_F1:
         return Key::f1;
+    case Qt::Key_F2:
+        return Key::f2;
+    case Qt::Key_F3:
+        return Key::f3;
+    case Qt::Key_F4:
+        return Key::f4;
     case Qt::Key_E:
         return Key::letterE;
+    case Qt::Key_N:
+        return Key::letterN;
     case Qt::Key_O:
         return Key::letterO;
+    case Qt::Key_R:
+        return Key::letterR;
     case Qt::Key_S:
         return Key::letterS;
     case Qt::Key_Y:
