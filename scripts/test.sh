@@ -23,9 +23,11 @@ for preset in release asan; do
     ctest --preset "$preset" -j "$jobs"
 done
 
-step "widget tests on an X server (Xvfb)"
-xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb \
-    "$root/build/release/tests/qt/ui_qt_tests" --gtest_brief=1
+step "widget tests on an X server (Xvfb), at screen scale 1 and 1.5"
+for scale in 1 1.5; do
+    xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
+        "$root/build/release/tests/qt/ui_qt_tests" --gtest_brief=1
+done
 
 step "fuzz targets (clang)"
 cmake --preset fuzz -DTILVARD_WERROR=ON > /dev/null

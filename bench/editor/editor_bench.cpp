@@ -60,8 +60,23 @@ void MouseMoveWithCursorFrame(benchmark::State& state) {
     }
 }
 
+// The same redraw in the filled view (F2): three fills per tile instead of an outline.
+void FilledRedraw144Tiles(benchmark::State& state) {
+    const auto form = editorWithPile();
+    form->keyDown({ui::Key::f2, false, false});
+    if (form->boardView() != editor::BoardView::filled) {
+        throw std::logic_error("the filled view is not on");
+    }
+    ui::SpeedButton& select = *form->model.currentLayer->selectButton;
+    for (auto _ : state) {
+        select.click();
+        benchmark::DoNotOptimize(form->plocha.picture().pixels().data());
+    }
+}
+
 BENCHMARK(BoardFillBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Redraw144Tiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FilledRedraw144Tiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MouseMoveWithCursorFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -120,7 +120,36 @@ void BlinkOnScreen(benchmark::State& state) {
     }
 }
 
+// A full redraw on screen at zoom 4 with the board grown to about 1920 x 1080 device pixels at
+// scale 1 (471 x 259 bitmap pixels, the largest whole-cell board inside 480 x 270), in the
+// outline view (argument 0) or the filled view (argument 1). The 144 tiles change their look
+// at every redraw, so every one of them is laid out anew on the device pixels.
+void LargeBoardRedraw144(benchmark::State& state) {
+    ShownEditor shown(4);
+    shown.form->onResize(32 + 480, 270 + 36);
+    if (state.range(0) == 1) {
+        shown.form->keyDown({ui::Key::f2, false, false});
+    }
+    shown.window.refresh();
+    QApplication::processEvents();
+    QWidget* board = shown.window.widgetFor(shown.form->plocha);
+    if (board->width() < 1800 || board->height() < 1000) {
+        state.SkipWithError("the board did not grow");
+        return;
+    }
+    // Layer 1 and layer 2 current in turn: the full layer changes its look at every redraw.
+    ui::SpeedButton* selects[2] = {shown.form->model.layer(2)->selectButton,
+                                   shown.form->model.layer(1)->selectButton};
+    int next = 0;
+    for (auto _ : state) {
+        shown.window.deliver([&] { selects[next]->click(); });
+        next ^= 1;
+        board->repaint();
+    }
+}
+
 BENCHMARK(HeadlessRedraw144)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LargeBoardRedraw144)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RedrawOnScreen144)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DragStepOnScreen144)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BlinkOnScreen)->Unit(benchmark::kMicrosecond);

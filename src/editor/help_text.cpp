@@ -16,9 +16,14 @@ const char* const kHelpText =
     "  Ctrl+Z - zpet, Ctrl+Shift+Z nebo Ctrl+Y - znovu\n"
     "  sipky - posun pohledu o policko, Home - vychozi pohled\n"
     "  Ctrl+Plus, Ctrl+Minus, Ctrl+0 - zvetsit, zmensit, puvodni velikost\n"
+    "  F4 - cele rozlozeni v okne, co nejvetsi, ktere se vejde na obrazovku\n"
+    "  F2 - plny pohled (kostky jako bloky) nebo obrysy, F3 - vyznacit volne kostky\n"
+    "  Ctrl+N - nove rozlozeni, Ctrl+R - posledni otevrene a ulozene soubory\n"
     "  F1 - tato napoveda\n"
     "\n"
+    "Okno lze zvetsit i maximalizovat, plocha roste po celych polickach.\n"
     "Stavovy radek ukazuje pocet kostek, kurzor, rezim, posun pohledu a zda lze\n"
-    "rozlozeni vyresit; kostky, ktere brani reseni, jsou oramovany bile.";
+    "rozlozeni vyresit; kostky, ktere brani reseni, jsou oramovany bile. Radek pod\n"
+    "nim ukazuje soubor, neulozene zmeny a co posledni akce udelala.";
 
 } // namespace tilvard::editor

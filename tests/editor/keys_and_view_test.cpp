@@ -135,8 +135,9 @@ TEST(Keys, F1ShowsTheHelpWithTheGesturesAndTheKeys) {
     form.onKeyDown(key(ui::Key::f1));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, kHelpTitle);
-    for (const char* topic : {"dvojklik", "tazeni", "vys nebo niz", "Ctrl+O", "Ctrl+S", "Ctrl+Z",
-                              "Ctrl+Y", "1 az 7", "sipky", "Home", "Ctrl+0", "F1"}) {
+    for (const char* topic :
+         {"dvojklik", "tazeni", "vys nebo niz", "Ctrl+O", "Ctrl+S", "Ctrl+Z", "Ctrl+Y", "1 az 7",
+          "sipky", "Home", "Ctrl+0", "F1", "F2", "F3", "F4", "Ctrl+N", "Ctrl+R"}) {
         EXPECT_NE(shown[0].second.find(topic), std::string::npos) << topic;
     }
     for (const char letter : shown[0].second) {
