@@ -129,37 +129,48 @@ void TForm1::fitLayout() {
         setOutcome("Rozlozeni je prazdne, neni co ukazat.");
         return;
     }
-    const ViewFit fit = viewToShow(box, cellSize);
-    const PixelSize needed = clientSizeFor(fit.board, cellSize);
+    // The start view where it serves, else the view from the layout's top-left cell, which
+    // needs the smallest window; the largest zoom at which either fits wins.
+    const ViewFit candidates[] = {viewToShow(box, cellSize), tightViewToShow(box, cellSize)};
     const bool screenKnown = screenClientWidth > 0 && screenClientHeight > 0;
-    int fitting = 0;
-    for (int candidate = kMaxZoom; candidate >= kMinZoom && screenKnown; --candidate) {
-        if (needed.width * candidate <= screenClientWidth &&
-            needed.height * candidate <= screenClientHeight) {
-            fitting = candidate;
-            break;
+    const ViewFit* chosen = nullptr;
+    int fitting = screenKnown ? 0 : zoom;
+    for (int candidate = kMaxZoom; candidate >= kMinZoom && screenKnown && chosen == nullptr;
+         --candidate) {
+        for (const ViewFit& fit : candidates) {
+            const PixelSize needed = clientSizeFor(fit.board, cellSize);
+            if (needed.width * candidate <= screenClientWidth &&
+                needed.height * candidate <= screenClientHeight) {
+                chosen = &fit;
+                fitting = candidate;
+                break;
+            }
         }
     }
-    windowState = ui::WindowState::Normal;
     if (!screenKnown) {
-        FormResize(needed.width, needed.height);
-    } else if (fitting > 0) {
+        chosen = &candidates[0];
+    }
+    windowState = ui::WindowState::Normal;
+    if (chosen != nullptr) {
         zoom = fitting;
+        const PixelSize needed = clientSizeFor(chosen->board, cellSize);
         FormResize(needed.width, needed.height);
+        viewX_ = clampedView(chosen->viewX);
+        viewY_ = clampedView(chosen->viewY);
     } else {
         zoom = kMinZoom;
         const PixelSize room =
             largestClientWithin({screenClientWidth, screenClientHeight}, cellSize);
         FormResize(room.width, room.height);
+        viewX_ = clampedView(candidates[1].viewX);
+        viewY_ = clampedView(candidates[1].viewY);
     }
-    const bool whole = boxShown(box, fit.viewX, fit.viewY, {plocha.width, plocha.height}, cellSize);
-    viewX_ = clampedView(whole ? fit.viewX : cellOfPixel(box.left, cellSize));
-    viewY_ = clampedView(whole ? fit.viewY : cellOfPixel(box.top, cellSize));
     redrawBoard();
-    setOutcome(whole ? "Cele rozlozeni v okne " + sizeText(clientWidth, clientHeight) +
-                           " bodu pri zvetseni " + std::to_string(zoom) + "x."
-                     : "Cele rozlozeni se na obrazovku nevejde ani pri zvetseni 1x; okno je "
-                       "nejvetsi mozne a ukazuje levy horni roh rozlozeni.");
+    setOutcome(chosen != nullptr
+                   ? "Cele rozlozeni v okne " + sizeText(clientWidth, clientHeight) +
+                         " bodu pri zvetseni " + std::to_string(zoom) + "x."
+                   : "Cele rozlozeni se na obrazovku nevejde ani pri zvetseni 1x; okno je "
+                     "nejvetsi mozne a ukazuje levy horni roh rozlozeni.");
 }
 
 void TForm1::toggleFilledView() {

@@ -79,6 +79,18 @@ ViewFit viewToShow(const PixelBox& box, int cellSize) {
     return fit;
 }
 
+ViewFit tightViewToShow(const PixelBox& box, int cellSize) {
+    if (box.empty()) {
+        return {0, 0, {kStartBoardWidth, kStartBoardHeight}};
+    }
+    ViewFit fit;
+    fit.viewX = cellOfPixel(box.left, cellSize);
+    fit.viewY = cellOfPixel(box.top, cellSize);
+    fit.board = {std::max(kStartBoardWidth, box.right - fit.viewX * cellSize + 1),
+                 std::max(kStartBoardHeight, box.bottom - fit.viewY * cellSize + 1)};
+    return fit;
+}
+
 bool boxShown(const PixelBox& box, int viewX, int viewY, PixelSize board, int cellSize) {
     if (box.empty()) {
         return true;

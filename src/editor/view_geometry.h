@@ -50,6 +50,9 @@ struct ViewFit {
 // The view that shows the box, the start view where the box lies right of and below the
 // board's top-left corner there, and the smallest board that then shows all of it.
 ViewFit viewToShow(const PixelBox& box, int cellSize = kBoardCellSize);
+// The view that puts the box's top-left cell at the board's top-left, and the smallest board
+// that then shows all of it.
+ViewFit tightViewToShow(const PixelBox& box, int cellSize = kBoardCellSize);
 // Whether the box lies whole on a board of that size at the view.
 bool boxShown(const PixelBox& box, int viewX, int viewY, PixelSize board,
               int cellSize = kBoardCellSize);

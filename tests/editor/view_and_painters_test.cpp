@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tilvard::editor {
 namespace {
 
@@ -324,6 +326,75 @@ TEST(FreeHighlight, FramesTheFreeTilesAndCountsThem) {
         EXPECT_THAT(form.statusText(), HasSubstr("| volnych 2"));
         form.onKeyDown({ui::Key::f3, false, false});
         EXPECT_EQ(form.statusText().find("volnych"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace tilvard::editor
+
+namespace tilvard::editor {
+namespace {
+
+// Random resizes, zooms, screens, fits and tile sets: the window never leaves a screen it can
+// fit, the board is always the start size and whole cells, the view always a position a tile
+// can have, and after a fit the layout is shown whole whenever the screen has room for it.
+TEST(ViewProperties, HoldUnderRandomResizesZoomsAndFits) {
+    std::mt19937 random(20240917);
+    const auto below = [&random](int n) { return static_cast<int>(random() % n); };
+    EditorFixture editor;
+    TForm1& form = *editor.form;
+    for (int step = 0; step < 400; ++step) {
+        switch (below(6)) {
+        case 0:
+            form.screenClientWidth = 300 + below(2400);
+            form.screenClientHeight = 200 + below(1400);
+            break;
+        case 1:
+            form.onResize(below(1600), below(1000));
+            break;
+        case 2: {
+            const int before = form.zoom;
+            form.onKeyDown({below(2) == 0 ? ui::Key::plus : ui::Key::minus, true, false});
+            // A larger zoom never takes the window off a screen where the start size fits.
+            if (form.zoom > before && form.screenClientWidth > 0 &&
+                form.windowState == ui::WindowState::Normal) {
+                EXPECT_LE(form.clientWidth * form.zoom, form.screenClientWidth) << step;
+                EXPECT_LE(form.clientHeight * form.zoom, form.screenClientHeight) << step;
+            }
+            break;
+        }
+        case 3:
+            form.model.addTile(form.model.layer(1 + below(7)), below(120) - 20, below(90) - 20);
+            break;
+        case 4:
+            form.model.clearAllLayers();
+            break;
+        case 5:
+            form.onKeyDown({ui::Key::f4, false, false});
+            if (form.model.totalTiles > 0) {
+                // The tightest window that shows the layout whole: from its top-left cell.
+                const PixelSize needed =
+                    clientSizeFor(tightViewToShow(layoutFitBox(form.model)).board);
+                const bool room = needed.width <= form.screenClientWidth &&
+                                  needed.height <= form.screenClientHeight;
+                EXPECT_EQ(boxShown(layoutFitBox(form.model), form.viewX(), form.viewY(),
+                                   {form.plocha.width, form.plocha.height}),
+                          room)
+                    << "step " << step;
+            }
+            break;
+        }
+        const std::string where = "step " + std::to_string(step);
+        ASSERT_GE(form.zoom, 1) << where;
+        ASSERT_LE(form.zoom, 4) << where;
+        ASSERT_GE(form.clientWidth, 425) << where;
+        ASSERT_GE(form.clientHeight, 269) << where;
+        ASSERT_EQ((form.plocha.width - 393) % 13, 0) << where;
+        ASSERT_EQ((form.plocha.height - 233) % 13, 0) << where;
+        ASSERT_LE(form.plocha.width + 32, form.clientWidth) << where;
+        ASSERT_EQ(form.plocha.picture().width(), form.plocha.width + 23) << where;
+        ASSERT_GE(form.viewX(), -128) << where;
+        ASSERT_LE(form.viewX(), 126) << where;
     }
 }
 
