@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -223,6 +224,25 @@ void FormWindow::refreshWindow() {
     if (isEnabled() != form_.enabled) {
         setEnabled(form_.enabled);
     }
+    // The state first: a window that leaves the maximised state then takes the form's size.
+    if (form_.windowState != stateShown_) {
+        stateShown_ = form_.windowState;
+        // The size the platform gives on the way is not the user's: the form's follows.
+        const QScopedValueRollback applying(applyingState_, true);
+        const Qt::WindowStates others =
+            windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        switch (stateShown_) {
+        case WindowState::Minimized:
+            setWindowState(others | Qt::WindowMinimized);
+            break;
+        case WindowState::Maximized:
+            setWindowState(others | Qt::WindowMaximized);
+            break;
+        case WindowState::Normal:
+            setWindowState(others);
+            break;
+        }
+    }
     const QSize client(form_.clientWidth * zoom_, form_.clientHeight * zoom_);
     const bool zoomChanged = zoomShown_ != zoom_;
     const bool sizeChanged = client != clientShown_;
@@ -255,22 +275,6 @@ void FormWindow::refreshWindow() {
     if ((zoomChanged || (sizeChanged && form_.resizable)) && shownOnce_ && form_.centredOnScreen &&
         !isMaximized()) {
         centreOnScreen(); // the window grew or shrank around its centre
-    }
-    if (form_.windowState != stateShown_) {
-        stateShown_ = form_.windowState;
-        const Qt::WindowStates others =
-            windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-        switch (stateShown_) {
-        case WindowState::Minimized:
-            setWindowState(others | Qt::WindowMinimized);
-            break;
-        case WindowState::Maximized:
-            setWindowState(others | Qt::WindowMaximized);
-            break;
-        case WindowState::Normal:
-            setWindowState(others);
-            break;
-        }
     }
 }
 
@@ -399,7 +403,7 @@ void FormWindow::changeEvent(QEvent* event) {
 // form may take another size, which refresh() then gives the window.
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!form_.resizable || closed_) {
+    if (!form_.resizable || closed_ || applyingState_) {
         return;
     }
     const QSize given(width() / zoom_ * zoom_, height() / zoom_ * zoom_);

@@ -106,6 +106,7 @@ private:
     WindowState stateShown_ = WindowState::Normal;
     bool handling_ = false;
     bool resizePending_ = false;
+    bool applyingState_ = false;
     bool closed_ = false;
     bool shownOnce_ = false;
     bool firstFramePosted_ = false;
