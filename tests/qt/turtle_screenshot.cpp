@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "turtle_screenshot: cannot write %s\n", argv[1]);
         return 1;
     }
-    std::printf("%s: %d x %d at zoom %d, %d tiles, %d free\n", argv[1], shot.width(),
-                shot.height(), form.zoom, form.model.totalTiles, form.freeTileCount());
+    std::printf("%s: %d x %d at zoom %d, %d tiles, %d free\n", argv[1], shot.width(), shot.height(),
+                form.zoom, form.model.totalTiles, form.freeTileCount());
     return 0;
 }
