@@ -176,6 +176,12 @@ TEST(EditorWindow, InfoWindowTakesNoInputButKeepsBlinking) {
     info.countBlinks();
     EXPECT_FALSE(info.shown->window().isEnabled());
     EXPECT_EQ(info.shown->window().windowTitle(), QString("Tilvard, verze 1.02"));
+    // It keeps the start size: no resize, no maximise button, unlike the editor's window.
+    EXPECT_EQ(info.shown->window().minimumSize(), info.shown->window().maximumSize());
+    EXPECT_FALSE(info.shown->window().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_NE(editorWindow.shown->window().minimumSize(),
+              editorWindow.shown->window().maximumSize());
+    EXPECT_TRUE(editorWindow.shown->window().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 
     info.shown->click(form.uberKostku);
     info.shown->click(info.selectButton(4));

@@ -39,7 +39,7 @@ Qt::WindowFlags flagsFor(const Form& form) {
     }
     const Qt::WindowFlags tool =
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    return form.resizable ? tool | Qt::WindowMinMaxButtonsHint : tool;
+    return form.resizable && form.enabled ? tool | Qt::WindowMinMaxButtonsHint : tool;
 }
 
 constexpr int kWheelNotch = 120; // eighths of a degree
@@ -248,7 +248,8 @@ void FormWindow::refreshWindow() {
     const bool sizeChanged = client != clientShown_;
     zoomShown_ = zoom_;
     clientShown_ = client;
-    if (form_.resizable) {
+    // A window that takes no input keeps its size.
+    if (form_.resizable && form_.enabled) {
         const QSize smallest(form_.minClientWidth * zoom_, form_.minClientHeight * zoom_);
         if (minimumSize() != smallest) {
             setMinimumSize(smallest);
@@ -403,7 +404,7 @@ void FormWindow::changeEvent(QEvent* event) {
 // form may take another size, which refresh() then gives the window.
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!form_.resizable || closed_ || applyingState_) {
+    if (!form_.resizable || !form_.enabled || closed_ || applyingState_) {
         return;
     }
     const QSize given(width() / zoom_ * zoom_, height() / zoom_ * zoom_);
