@@ -1,8 +1,8 @@
-// A baseline of the start-up benchmark for the jobs that rewrite a file: a C++ program that
-// does nothing but the file work such a job cannot avoid. It reads the file and replaces it
-// crash-safely with the same bytes, as the tool does: a temporary file next to it, written and
-// flushed, renamed over the file, the folder flushed. Plain system calls, so that the program
-// needs no library beyond the C library, like the empty program.
+// A baseline of the start-up benchmark for the jobs that rewrite a file: a C program (but for
+// the compiler) that does nothing but the file work such a job cannot avoid. It reads the file and
+// replaces it crash-safely with the same bytes, as the tool does: a temporary file next to it,
+// written and flushed, renamed over the file, the folder flushed. Plain system calls, so that the
+// program needs no library beyond the C library, like the empty program.
 #include <fcntl.h>
 #include <unistd.h>
 

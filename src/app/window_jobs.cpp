@@ -1,16 +1,19 @@
-#include "app/window_jobs.h"
-
 #include "app/jobs.h"
-#include "app/window_module.h"
+#include "app/window_program.h"
 
 #include <algorithm>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #if TILVARD_GUI
-#include "app/window_module_image.h"
-#include "os/embedded_module.h"
+#include "os/errors.h"
+#include "os/program_directory.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
 #endif
 
 namespace tilvard::app {
@@ -24,25 +27,27 @@ int endWithoutWindow(std::string reason) {
 
 #if TILVARD_GUI
 
-// The window's code, and through it Qt, is loaded only here: the jobs without a window start
-// as fast as a program without Qt, and run where Qt's libraries are missing. The words are
-// copied, so the module gets its own command line.
+// The window program replaces this process: Qt and the system's C++ library are loaded only
+// there, so the jobs without a window start as fast as a program without Qt, run where Qt's
+// libraries are missing, and a process never holds two C++ runtimes that Qt could mix. It is
+// found beside the tool's real path, as the game's files are. Returns only when it cannot be
+// started.
 int runWindow(const os::CommandLine& commandLine, WindowJob job) {
-    const os::LoadedModule module = os::loadEmbeddedModule(windowModuleImage(), "tilvard-okno");
-    if (module.handle == nullptr) {
-        return endWithoutWindow(module.failure);
-    }
-    const auto run =
-        reinterpret_cast<RunWindowFunction>(os::moduleSymbol(module, kRunWindowSymbol));
-    if (run == nullptr) {
-        return endWithoutWindow("modul okna neobsahuje vstupni funkci");
-    }
+    const std::filesystem::path directory = os::programDirectory();
+    const std::string program = (directory / kWindowProgramName).string();
+    std::vector<std::string> words =
+        windowProgramArguments(program, {job, directory.string(), commandLine.words()});
     std::vector<char*> argv;
-    for (const std::string& word : commandLine.words()) {
-        argv.push_back(const_cast<char*>(word.c_str()));
+    for (std::string& word : words) {
+        argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    return run(static_cast<int>(commandLine.words().size()), argv.data(), job);
+    std::cout.flush();
+    std::fflush(nullptr);
+    ::execv(program.c_str(), argv.data());
+    const int failure = errno;
+    return endWithoutWindow("program okna " + program + " nelze spustit (" +
+                            os::reasonForErrno(failure) + ")");
 }
 
 #else

@@ -1,16 +1,19 @@
-// The window module's entry. The module is built as a shared object and carried inside the
-// executable (window_jobs.cpp loads it), so that only the windowed jobs bind Qt.
+// The window module's entry. The module is built as a shared object beside the window program
+// (window_program_main.cpp), which loads it for "info" and the editor and hands it its
+// command line (window_program.h).
 #include "app/window_module.h"
 
 #include "app/failure_report.h"
 #include "app/window_jobs.h"
+#include "app/window_program.h"
 #include "editor/Unit1.h"
 #include "os/command_line.h"
-#include "os/program_directory.h"
 #include "ui/qt/application.h"
 #include "ui/qt/form_window.h"
 
 #include <exception>
+#include <iostream>
+#include <optional>
 #include <type_traits>
 
 namespace tilvard::app {
@@ -18,11 +21,12 @@ namespace {
 
 // Both jobs show the main window and run the event loop until the window is closed. The form
 // is created once the display is known to work, and releases its model (FormClose) when the
-// window closes.
-int runWindow(const os::CommandLine& commandLine, WindowJob job) {
+// window closes. The form works in the tool's program directory with the tool's command line.
+int runWindow(const WindowRequest& request) {
+    const os::CommandLine commandLine(request.words);
     ui::qt::Application application(commandLine.argument(0));
-    editor::TForm1 form(commandLine, os::programDirectory());
-    if (job == WindowJob::info) {
+    editor::TForm1 form(commandLine, request.programDirectory);
+    if (request.job == WindowJob::info) {
         makeInfoWindow(form);
     }
     ui::qt::FormWindow window(form,
@@ -34,11 +38,16 @@ int runWindow(const os::CommandLine& commandLine, WindowJob job) {
 } // namespace
 } // namespace tilvard::app
 
-extern "C" __attribute__((visibility("default"))) int
-tilvard_run_window(int argc, char** argv, tilvard::app::WindowJob job) {
-    static_assert(std::is_same_v<decltype(&tilvard_run_window), tilvard::app::RunWindowFunction>);
+extern "C" __attribute__((visibility("default"))) int tilvard_window_main(int argc, char** argv) {
+    static_assert(std::is_same_v<decltype(&tilvard_window_main), tilvard::app::WindowMainFunction>);
     try {
-        return tilvard::app::runWindow(tilvard::os::CommandLine(argc, argv), job);
+        const std::optional<tilvard::app::WindowRequest> request =
+            tilvard::app::parseWindowProgramArguments(std::vector<std::string>(argv, argv + argc));
+        if (!request) {
+            std::cerr << "tilvard-okno: tento program spousti tilvard pro ulohy info a editor\n";
+            return 2;
+        }
+        return tilvard::app::runWindow(*request);
     } catch (const std::exception& failure) {
         return tilvard::app::reportUnhandledFailure(failure);
     }

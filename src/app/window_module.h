@@ -1,20 +1,18 @@
 #pragma once
 
-// The contract between the executable and its window module. The module is the program's
-// windowed half: the Qt window (ui/qt) and its own copy of everything it shows (the editor,
-// the controls, the model), linked against the system's Qt and C++ libraries. The executable
-// and the module share nothing but this C function: no C++ object, exception or library state
-// crosses, so each may carry its own C++ runtime.
+// The contract between the window program (tilvard-okno, window_program_main.cpp) and the
+// window module it loads (window_module.cpp): the Qt window (ui/qt) and everything it shows
+// (the editor, the controls, the model), built as a shared object against the system's Qt and
+// C++ libraries. The window program holds no C++ of its own: the module brings the process's
+// one C++ runtime, the system's, which Qt uses too.
 namespace tilvard::app {
 
-enum class WindowJob : int { info = 0, editor = 1 };
+// Runs the window program's command line (window_program.h) to its end and returns the exit
+// status. Failures that no job handles are reported inside, one line on standard error and
+// status 1, as the tool's main reports them.
+using WindowMainFunction = int (*)(int argc, char** argv);
 
-// Runs a windowed job to its end with the command line's words (argv[0] the program's path)
-// and returns its exit status. Failures that no job handles are reported inside, one line on
-// standard error and status 1, as main reports them.
-using RunWindowFunction = int (*)(int argc, char** argv, WindowJob job);
-
-// The name under which the module exports its RunWindowFunction.
-inline constexpr const char* kRunWindowSymbol = "tilvard_run_window";
+// The name under which the module exports its WindowMainFunction.
+inline constexpr const char* kWindowMainSymbol = "tilvard_window_main";
 
 } // namespace tilvard::app

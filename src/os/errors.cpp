@@ -1,6 +1,7 @@
 #include "os/errors.h"
 
 #include <cerrno>
+#include <string>
 
 namespace tilvard::os {
 
@@ -11,88 +12,70 @@ ConversionError::ConversionError(const std::filesystem::path& file, const std::s
     : std::runtime_error("Soubor " + file.string() + ": '" + token + "' neni platne cele cislo"),
       file_(file) {}
 
+namespace {
+
+struct ErrnoReason {
+    int errorNumber;
+    const char* reason;
+};
+
+// The reasons the file operations can meet, one row per number; rows may share a reason. A
+// number not listed reads as "chyba N".
+constexpr ErrnoReason kErrnoReasons[] = {
+    {ENOENT, "soubor nebo adresar neexistuje"},
+    {EACCES, "pristup odepren"},
+    {EPERM, "pristup odepren"},
+    {ENOSPC, "na disku neni misto"},
+    {EDQUOT, "prekrocena kvota disku"},
+    {EROFS, "system souboru je jen pro cteni"},
+    {EISDIR, "je to adresar"},
+    {ENOTDIR, "cesta nevede do adresare"},
+    {ENAMETOOLONG, "prilis dlouhe jmeno"},
+    {ELOOP, "prilis mnoho symbolickych odkazu"},
+    {EIO, "chyba vstupu a vystupu"},
+    {EMFILE, "prilis mnoho otevrenych souboru"},
+    {ENFILE, "prilis mnoho otevrenych souboru"},
+    {EFBIG, "soubor je prilis velky"},
+    {EOVERFLOW, "soubor je prilis velky pro tento program"},
+    {EXDEV, "soubory lezi na ruznych systemech souboru"},
+    {EMLINK, "prilis mnoho odkazu na soubor"},
+    {EBUSY, "soubor nebo zarizeni se prave pouziva"},
+    {ETXTBSY, "soubor je prave spusten jako program"},
+    {EEXIST, "soubor jiz existuje"},
+    {ENOTEMPTY, "adresar neni prazdny"},
+    {ENXIO, "zarizeni neexistuje"},
+    {ENODEV, "zarizeni neexistuje"},
+    {EAGAIN, "prostredek je docasne nedostupny"},
+    {EINTR, "operace byla prerusena"},
+    {EINVAL, "neplatny pozadavek"},
+    {EBADF, "neplatny popisovac souboru"},
+    {ENOMEM, "nedostatek pameti"},
+    {ENOTSUP, "system souboru operaci nepodporuje"},
+    {ENOLCK, "nelze zamknout"},
+    {ESTALE, "soubor na sitovem disku uz neplati"},
+    {ETIMEDOUT, "vyprsel cas"},
+    {ENOTCONN, "sitove spojeni nefunguje"},
+    {ECONNRESET, "sitove spojeni nefunguje"},
+    {EHOSTDOWN, "sitove spojeni nefunguje"},
+    {EHOSTUNREACH, "sitove spojeni nefunguje"},
+    {ENETDOWN, "sitove spojeni nefunguje"},
+    {ENETUNREACH, "sitove spojeni nefunguje"},
+    {E2BIG, "hodnota je prilis velka"},
+    {ERANGE, "hodnota je prilis velka"},
+    {ENODATA, "data chybi"},
+    {EFAULT, "neplatna adresa"},
+    {ENOSYS, "operace neni k dispozici"},
+};
+
+} // namespace
+
 std::string reasonForErrno(int errorNumber) {
-    switch (errorNumber) {
-    case ENOENT:
-        return "soubor nebo adresar neexistuje";
-    case EACCES:
-    case EPERM:
-        return "pristup odepren";
-    case ENOSPC:
-        return "na disku neni misto";
-    case EDQUOT:
-        return "prekrocena kvota disku";
-    case EROFS:
-        return "system souboru je jen pro cteni";
-    case EISDIR:
-        return "je to adresar";
-    case ENOTDIR:
-        return "cesta nevede do adresare";
-    case ENAMETOOLONG:
-        return "prilis dlouhe jmeno";
-    case ELOOP:
-        return "prilis mnoho symbolickych odkazu";
-    case EIO:
-        return "chyba vstupu a vystupu";
-    case EMFILE:
-    case ENFILE:
-        return "prilis mnoho otevrenych souboru";
-    case EFBIG:
-        return "soubor je prilis velky";
-    case EOVERFLOW:
-        return "soubor je prilis velky pro tento program";
-    case EXDEV:
-        return "soubory lezi na ruznych systemech souboru";
-    case EMLINK:
-        return "prilis mnoho odkazu na soubor";
-    case EBUSY:
-        return "soubor nebo zarizeni se prave pouziva";
-    case ETXTBSY:
-        return "soubor je prave spusten jako program";
-    case EEXIST:
-        return "soubor jiz existuje";
-    case ENOTEMPTY:
-        return "adresar neni prazdny";
-    case ENXIO:
-    case ENODEV:
-        return "zarizeni neexistuje";
-    case EAGAIN:
-        return "prostredek je docasne nedostupny";
-    case EINTR:
-        return "operace byla prerusena";
-    case EINVAL:
-        return "neplatny pozadavek";
-    case EBADF:
-        return "neplatny popisovac souboru";
-    case ENOMEM:
-        return "nedostatek pameti";
-    case ENOTSUP:
-        return "system souboru operaci nepodporuje";
-    case ENOLCK:
-        return "nelze zamknout";
-    case ESTALE:
-        return "soubor na sitovem disku uz neplati";
-    case ETIMEDOUT:
-        return "vyprsel cas";
-    case ENOTCONN:
-    case ECONNRESET:
-    case EHOSTDOWN:
-    case EHOSTUNREACH:
-    case ENETDOWN:
-    case ENETUNREACH:
-        return "sitove spojeni nefunguje";
-    case E2BIG:
-    case ERANGE:
-        return "hodnota je prilis velka";
-    case ENODATA:
-        return "data chybi";
-    case EFAULT:
-        return "neplatna adresa";
-    case ENOSYS:
-        return "operace neni k dispozici";
-    default:
-        return "chyba " + std::to_string(errorNumber);
+    for (const ErrnoReason& row : kErrnoReasons) {
+        if (row.errorNumber == errorNumber) {
+            return row.reason;
+        }
     }
+    return "chyba " + std::to_string(errorNumber);
 }
 
 void throwLastError(const std::filesystem::path& file, const std::string& action) {

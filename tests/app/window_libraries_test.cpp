@@ -36,7 +36,7 @@ protected:
     }
 
     TempDir libraries;
-    ProgramCopy program;
+    ProgramCopy program{ProgramCopy::WithWindow{}};
     RunOptions options;
 };
 

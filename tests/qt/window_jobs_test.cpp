@@ -15,7 +15,7 @@ class WindowJobs : public ::testing::TestWithParam<std::vector<std::string>> {};
 // Without a display the windowed jobs end at once, with one Czech line and status 1, and
 // touch nothing.
 TEST_P(WindowJobs, EndWithOneLineWithoutADisplay) {
-    ProgramCopy program;
+    ProgramCopy program{ProgramCopy::WithWindow{}};
     RunOptions options;
     options.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
     const ProcessResult result = program.run(GetParam(), options);
@@ -26,14 +26,14 @@ TEST_P(WindowJobs, EndWithOneLineWithoutADisplay) {
         << result.standardError;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(program.directory()),
                             std::filesystem::directory_iterator()),
-              1)
-        << "only the executable";
+              static_cast<std::ptrdiff_t>(program.programFiles().size()))
+        << "only the program's files";
 }
 
 // With a display the window stays open until it is closed: the run is still going when the
 // test stops it.
 TEST_P(WindowJobs, KeepTheirWindowOpen) {
-    ProgramCopy program;
+    ProgramCopy program{ProgramCopy::WithWindow{}};
     RunOptions options;
     options.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
     options.timeout = std::chrono::milliseconds(1500);

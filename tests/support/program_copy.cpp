@@ -15,6 +15,9 @@
 #ifndef TILVARD_EXECUTABLE
 #error "TILVARD_EXECUTABLE must name the built executable"
 #endif
+#if !defined(TILVARD_WINDOW_PROGRAM) || !defined(TILVARD_WINDOW_MODULE)
+#error "TILVARD_WINDOW_PROGRAM and TILVARD_WINDOW_MODULE must name the window's files (or be empty)"
+#endif
 
 namespace tilvard::testing {
 
@@ -22,8 +25,18 @@ namespace fs = std::filesystem;
 
 ProgramCopy::ProgramCopy() : ProgramCopy(fs::path(TILVARD_EXECUTABLE)) {}
 
+ProgramCopy::ProgramCopy(WithWindow) : ProgramCopy(fs::path(TILVARD_EXECUTABLE)) {
+    for (const fs::path& built :
+         {fs::path(TILVARD_WINDOW_PROGRAM), fs::path(TILVARD_WINDOW_MODULE)}) {
+        if (!built.empty()) {
+            fs::copy_file(built, dir_ / built.filename());
+            programFiles_.push_back(built.filename());
+        }
+    }
+}
+
 ProgramCopy::ProgramCopy(const std::filesystem::path& builtExecutable)
-    : executable_(dir_ / builtExecutable.filename()) {
+    : executable_(dir_ / builtExecutable.filename()), programFiles_{builtExecutable.filename()} {
     fs::copy_file(builtExecutable, executable_);
 }
 
@@ -100,6 +113,13 @@ ProcessResult runProcess(const std::vector<std::string>& arguments, const RunOpt
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
+        // A group of its own, which a background job of a terminal would be: no input from
+        // the terminal, so that a program that reads or sets it (a debugger) is not stopped.
+        ::setpgid(0, 0);
+        const int noInput = ::open("/dev/null", O_RDONLY);
+        if (noInput >= 0) {
+            ::dup2(noInput, STDIN_FILENO);
+        }
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
         if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
@@ -108,6 +128,7 @@ ProcessResult runProcess(const std::vector<std::string>& arguments, const RunOpt
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
+    ::setpgid(child, child); // also here: a timeout may come before the child has run
     ::close(out[1]);
     ::close(err[1]);
 
@@ -120,7 +141,7 @@ ProcessResult runProcess(const std::vector<std::string>& arguments, const RunOpt
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             result.timedOut = true;
-            ::kill(child, SIGKILL);
+            ::kill(-child, SIGKILL);
             break;
         }
         const auto interest = [](bool open) { return static_cast<short>(open ? POLLIN : 0); };

@@ -30,12 +30,18 @@ struct RunOptions {
 // directory (the executable locates its files next to its own real path).
 class ProgramCopy {
 public:
+    // The executable alone: all that the jobs without a window need.
     ProgramCopy();
-    // A copy of another built executable, under its own file name.
+    // The executable with the window program and module beside it, for the windowed jobs.
+    struct WithWindow {};
+    explicit ProgramCopy(WithWindow);
+    // A copy of another built executable alone, under its own file name.
     explicit ProgramCopy(const std::filesystem::path& builtExecutable);
 
     const std::filesystem::path& directory() const { return dir_.path(); }
     const std::filesystem::path& executable() const { return executable_; }
+    // The file names of the program in the directory, the executable first.
+    const std::vector<std::filesystem::path>& programFiles() const { return programFiles_; }
     std::filesystem::path operator/(const std::filesystem::path& name) const { return dir_ / name; }
 
     // Runs the copy with the given arguments (not counting the program path).
@@ -46,9 +52,11 @@ private:
     TempDir dir_;
     TempDir elsewhere_;
     std::filesystem::path executable_;
+    std::vector<std::filesystem::path> programFiles_;
 };
 
-// Runs any program; arguments[0] is the program path.
+// Runs any program; arguments[0] is the program path. The program runs in a process group of
+// its own, and a timeout kills the whole group, so that nothing it started outlives the test.
 ProcessResult runProcess(const std::vector<std::string>& arguments, const RunOptions& options);
 
 } // namespace tilvard::testing
