@@ -1,7 +1,13 @@
 #include "editor/board_painter.h"
 #include "editor/editor_fixture.h"
+#include "editor/import_export.h"
+#include "editor/recent_files.h"
 #include "editor/view_geometry.h"
+#include "formats/formats.h"
+#include "support/temp_dir.h"
 #include "support/turtle_layout.h"
+#include "ui/qt/file_chooser.h"
+#include "ui/qt/user_settings.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +161,51 @@ TEST(EditorView, ShowsTheFilledViewsPixelsAtAKnownTile) {
     EXPECT_EQ(window.shownBoardPixel(8 * 13 + 2 + 12, 2 * 13 - 2 + 12),
               editor::filledFaceColour(ui::clYellow, true));
     EXPECT_EQ(window.boardDifferences(), "");
+}
+
+// Export through Qt's dialog: the filter the user picks there names the format and gives a
+// name typed without an extension its extension; the next export's dialog starts with it.
+TEST(EditorView, ExportsInTheFormatOfTheFilterChosenInTheDialog) {
+    ShownEditor window;
+    editor::TForm1& form = window.form();
+    form.model.addTile(form.model.layer(1), 3, 3);
+    form.model.addTile(form.model.layer(1), 5, 3);
+    const std::filesystem::path folder = window.editor.programDirectory.path();
+    const QString kyodai = ui::qt::toQtFilters(editor::exportDialogFilter())
+                               .at(editor::exportFilterIndexOf(formats::Format::kyodai) - 1);
+    QString startedWith;
+    ModalScript script({[&](QWidget& modal) {
+                            auto& dialog = dynamic_cast<QFileDialog&>(modal);
+                            dialog.selectNameFilter(kyodai);
+                            typeFileName(dialog, folder / "plan");
+                        },
+                        [&](QWidget& modal) {
+                            auto& dialog = dynamic_cast<QFileDialog&>(modal);
+                            startedWith = dialog.selectedNameFilter();
+                            dialog.reject();
+                        }});
+    window.shown.key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(script.answered(), 1);
+    const std::filesystem::path written = folder / "plan.lay";
+    ASSERT_TRUE(std::filesystem::exists(written)) << form.lastOutcome();
+    EXPECT_FALSE(std::filesystem::exists(folder / "plan"));
+    EXPECT_EQ(formats::detectFormat(written, readBytes(written)), formats::Format::kyodai);
+    EXPECT_EQ(form.lastOutcome().rfind("Exportovano do \"" + written.string(), 0), 0u)
+        << form.lastOutcome();
+    window.shown.key(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(script.answered(), 2);
+    EXPECT_EQ(startedWith, kyodai);
+}
+
+// The user's configuration keeps the recent files byte for byte, in the tests' own
+// configuration folder.
+TEST(UserSettings, KeepsListsOfAnyBytes) {
+    const std::vector<std::string> files = {"/hry/zelva.mjo", "/hry/\xe9t\xe9.mjo", "a=b,c;d"};
+    ui::qt::writeUserStringList(editor::kRecentFilesKey, files);
+    EXPECT_EQ(ui::qt::readUserStringList(editor::kRecentFilesKey), files);
+    EXPECT_TRUE(ui::qt::readUserStringList("nikdyNezapsano").empty());
+    ui::qt::writeUserStringList(editor::kRecentFilesKey, {});
+    EXPECT_TRUE(ui::qt::readUserStringList(editor::kRecentFilesKey).empty());
 }
 
 } // namespace
