@@ -2,10 +2,12 @@
 
 #include "editor/board_painter.h"
 #include "editor/edit_history.h"
+#include "editor/editing_state.h"
 #include "editor/editor_controls.h"
 #include "editor/editor_state.h"
 #include "editor/editor_texts.h"
 #include "editor/live_check.h"
+#include "editor/tile_edits.h"
 #include "layout/model.h"
 #include "os/command_line.h"
 #include "solver/explain_failure.h"
@@ -127,6 +129,31 @@ public:
     // Stops the live check's workers and waits for them; no result is delivered afterwards.
     void stopBackgroundWork();
 
+    // Editing many tiles at once. Each runs as an event (through deliver), changes the layout
+    // as one undo step or, when a rule refuses it, changes nothing and says why in the status
+    // line (editing().outcome). The board's gestures for them are in plochaMouseDown.
+    const EditingState& editing() const { return editing_; }
+    const TileList& selection() const { return editing_.selection; }
+    // Selects every tile of the shown layers (Ctrl+A); drops the selection and a waiting paste
+    // (Escape).
+    void selectAll();
+    void dropSelection();
+    // Delete; the arrows while a selection exists (a cell a step); X and Y.
+    void deleteSelection();
+    void moveSelection(int dx, int dy);
+    void mirrorSelection(MirrorAxis axis);
+    // Ctrl+C and Ctrl+X put the selection on the clipboard (Form::clipboard) as a clip; Ctrl+V
+    // takes a clip from it and shows it at the cursor until a click on the board places it,
+    // its lowest layer on the current one.
+    void copySelection();
+    void cutSelection();
+    void startPaste();
+    // Symmetric drawing (M): off, a vertical axis, a horizontal one, both. Switched on, the axes
+    // lie at the layout's centre; setAxesAtCursor (Shift+M) puts them through the middle of the
+    // tile the cursor frame shows, which then mirrors onto itself.
+    void cycleSymmetry();
+    void setAxesAtCursor();
+
     // Runs one handler as the window delivers an event: when the outermost handler returns,
     // an edit it made is recorded for undo, a live check starts and the status line is
     // updated. Every control's handler goes through it.
@@ -227,6 +254,22 @@ private:
     void setOutcome(std::string sentence);
     void paintTile(const layout::TTile& tile, const layout::TLayer& layer);
     void drawFreeFrames();
+    // The board gestures of the operations on many tiles: each returns whether it took the
+    // event, so that the plain mouse's handling does not run.
+    bool editingMouseDown();
+    bool editingMouseMoveHeld();
+    bool editingMouseUp();
+    // Whether the cursor may enter cells where a new tile would overlap: while there is a
+    // selection to press on or a paste to place.
+    bool cursorMovesFreely() const;
+    // Puts an operation's result into the model as one edit, or its refusal into the outcome;
+    // `what` names the operation at the start of the outcome's sentence.
+    bool applyEdit(const EditResult& result, const std::string& what, bool selectPlaced);
+    void addSymmetricAtCursor();
+    void removeSymmetricAtCursor();
+    CellRect viewCells() const;
+    // Draws the selection, the axes and the gesture's preview over the board.
+    void drawEditingOverlay();
 
     void startLiveCheck();
     void showCheckResult(const LiveCheckResult& result);
@@ -253,6 +296,9 @@ private:
     BoardView view_ = BoardView::outline;
     bool highlightFree_ = false;
     std::string outcome_;
+    EditingState editing_;
+    // The edit being recorded is an operation that keeps the selection on what it placed.
+    bool keepSelection_ = false;
 };
 
 } // namespace tilvard::editor

@@ -86,6 +86,7 @@ void TForm1::selectButtonClick(ui::SpeedButton& sender) {
         }
     }
     layerShift = static_cast<std::uint8_t>(layerShiftOf(model.currentLayer->number));
+    drawEditingOverlay();
     canvas.pen.mode = ui::PenMode::NotXor;
 }
 
@@ -146,12 +147,16 @@ void TForm1::moveView(int dx, int dy) {
     if (buttonHeld || model.firstLayer == nullptr) {
         return;
     }
-    // The top-left cell shown stays a position a tile can have.
-    const auto clampView = [](int view) {
-        return std::clamp(view, layout::kMinPosition - 1, layout::kMaxPosition - 1);
+    // The view stops where the positions end: the top-left cell shown is at least the first
+    // position, and the last whole cell shown at most the last cell a tile at the last
+    // position covers.
+    const auto clampView = [this](int view, int shownLength) {
+        const int shownCells = std::max(shownLength / static_cast<int>(cellSize), 1);
+        const int last = std::max(layout::kMaxPosition + 1 - shownCells, layout::kMinPosition - 1);
+        return std::clamp(view, layout::kMinPosition - 1, last);
     };
-    const int newX = clampView(viewX_ + std::clamp(dx, -1000, 1000));
-    const int newY = clampView(viewY_ + std::clamp(dy, -1000, 1000));
+    const int newX = clampView(viewX_ + std::clamp(dx, -1000, 1000), plocha.width);
+    const int newY = clampView(viewY_ + std::clamp(dy, -1000, 1000), plocha.height);
     if (newX == viewX_ && newY == viewY_) {
         return;
     }

@@ -36,6 +36,8 @@ public:
     // its start at the first move and ends at the release).
     void begin(const layout::Model& model, const HiddenLayers& hidden);
     bool pending() const { return pending_.step.model != nullptr; }
+    // The model the pending edit began with; nullptr when none is pending.
+    const layout::Model* pendingStart() const { return pending_.step.model.get(); }
     // Ends the pending edit. When the model differs from the state it began with, that state
     // becomes the newest undo step, the redo steps go and true is returned; otherwise the edit
     // is forgotten.

@@ -64,11 +64,17 @@ void TForm1::afterEvent() {
             }
         }
         addingByClick_ = false;
+        keepSelection_ = false;
     }
     updateStatusLine();
 }
 
 void TForm1::layoutEdited() {
+    if (!keepSelection_) {
+        // The selection's places may no longer hold the tiles it named.
+        editing_.selection.clear();
+        editing_.outcome.clear();
+    }
     if (!marks_.empty()) {
         marks_.clear();
         redrawBoard();
@@ -117,6 +123,9 @@ void TForm1::restore(EditHistory::Step step, bool undone) {
     lastEditWasClickAdd_ = false;
     layoutChanged = !history_.atSavedState();
     marks_.clear();
+    editing_.selection.clear();
+    editing_.pendingPaste.reset();
+    editing_.outcome.clear();
     redrawBoard();
     updateSaveButton();
     startLiveCheck();
@@ -200,6 +209,9 @@ void TForm1::updateStatusLine() {
     facts.addMode = inAddMode();
     facts.viewX = viewX_;
     facts.viewY = viewY_;
+    facts.selectedTiles = static_cast<int>(editing_.selection.size());
+    facts.symmetry = static_cast<int>(editing_.axes.symmetry);
+    facts.editOutcome = editing_.outcome;
     facts.check = check_;
     if (highlightFree_) {
         facts.freeTiles = freeTileCount();

@@ -137,7 +137,14 @@ void TForm1::createLayerControls(layout::TLayer& layer) {
     select.tag = number;
     select.enabled = number != 1; // no layer record exists yet when layer 1's button is made
     select.onClick = [this](ui::SpeedButton& sender) {
-        deliver([this, &sender] { selectButtonClick(sender); });
+        deliver([this, &sender] {
+            // A change of layer ends the double-click window, as a cursor move does: a press on
+            // the new layer is a first press.
+            if (model.currentLayer != nullptr && sender.tag != model.currentLayer->number) {
+                dvojklik.enabled = false;
+            }
+            selectButtonClick(sender);
+        });
     };
 
     auto& swatch = create<ui::Image>("barva" + std::to_string(number));

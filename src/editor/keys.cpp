@@ -73,6 +73,18 @@ void TForm1::keyDown(const ui::KeyPress& key) {
         case Key::letterE:
             exportClick();
             break;
+        case Key::letterA:
+            selectAll();
+            break;
+        case Key::letterC:
+            copySelection();
+            break;
+        case Key::letterX:
+            cutSelection();
+            break;
+        case Key::letterV:
+            startPaste();
+            break;
         default:
             break;
         }
@@ -82,6 +94,8 @@ void TForm1::keyDown(const ui::KeyPress& key) {
         clickIfEnabled(*model.layer(number)->selectButton);
         return;
     }
+    // With a selection the arrows move it a cell a step; without one they pan the view.
+    const bool moves = !selection().empty();
     switch (key.key) {
     case Key::plus:
         clickIfEnabled(pridejKostku);
@@ -90,16 +104,31 @@ void TForm1::keyDown(const ui::KeyPress& key) {
         clickIfEnabled(uberKostku);
         break;
     case Key::left:
-        panView(-1, 0);
+        moves ? moveSelection(-1, 0) : panView(-1, 0);
         break;
     case Key::right:
-        panView(1, 0);
+        moves ? moveSelection(1, 0) : panView(1, 0);
         break;
     case Key::up:
-        panView(0, -1);
+        moves ? moveSelection(0, -1) : panView(0, -1);
         break;
     case Key::down:
-        panView(0, 1);
+        moves ? moveSelection(0, 1) : panView(0, 1);
+        break;
+    case Key::deleteKey:
+        deleteSelection();
+        break;
+    case Key::escape:
+        dropSelection();
+        break;
+    case Key::letterX:
+        mirrorSelection(MirrorAxis::leftRight);
+        break;
+    case Key::letterY:
+        mirrorSelection(MirrorAxis::topBottom);
+        break;
+    case Key::letterM:
+        key.shift ? setAxesAtCursor() : cycleSymmetry();
         break;
     case Key::home:
         resetView();

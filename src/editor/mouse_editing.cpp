@@ -41,6 +41,10 @@ void TForm1::dvojklikTimer() {
 }
 
 void TForm1::removeTileAtCursor() {
+    if (editing_.axes.symmetry != Symmetry::off) {
+        removeSymmetricAtCursor();
+        return;
+    }
     beginEdit();
     if (!model.removeTileAt(model.currentLayer, cursorX, cursorY)) {
         return;
@@ -108,7 +112,7 @@ void TForm1::plochaMouseMove(int x, int y) {
         dvojklik.enabled = false;
         const bool found = !isHidden(*model.currentLayer) && cursorMeetsTile();
         if (inAddMode()) {
-            if (found) {
+            if (found && !cursorMovesFreely()) {
                 // The cursor never enters a cell where a new tile would overlap one.
                 cursorX = oldX;
                 cursorY = oldY;
@@ -123,6 +127,11 @@ void TForm1::plochaMouseMove(int x, int y) {
             layerShift = static_cast<std::uint8_t>(layerShiftOf(model.currentLayer->number));
             invertCursorFrame(cursorX, cursorY);
         }
+        if (editing_.pendingPaste) {
+            redrawBoard(); // the paste's preview follows the cursor
+        }
+    } else if (editingMouseMoveHeld()) {
+        dvojklik.enabled = false;
     } else if (!layerMoveMode) {
         dragMoved = true;
         dvojklik.enabled = false;
@@ -145,6 +154,9 @@ void TForm1::plochaMouseDown() {
         return;
     }
     buttonHeld = true;
+    if (editingMouseDown()) {
+        return;
+    }
     if (dvojklik.enabled) {
         layerMoveMode = true;
         dvojklik.enabled = false;
@@ -165,6 +177,10 @@ void TForm1::plochaMouseDown() {
 
 void TForm1::plochaMouseUp() {
     buttonHeld = false;
+    if (editingMouseUp()) {
+        updateSaveButton();
+        return;
+    }
     if (dragMoved) {
         dragMoved = false;
     } else if (layerMoveMode) {
@@ -172,12 +188,19 @@ void TForm1::plochaMouseUp() {
         casovani.enabled = true;
         pridejKostku.click();
     } else if (!isHidden(*model.currentLayer)) {
-        if (inAddMode()) {
+        if (inAddMode() && editing_.axes.symmetry != Symmetry::off) {
+            addSymmetricAtCursor();
+        } else if (inAddMode()) {
             beginEdit();
             if (model.addTile(model.currentLayer, cursorX, cursorY) != nullptr) {
                 layoutChanged = true;
                 addingByClick_ = true;
                 drawTileOutline(cursorX, cursorY, colourOf(*model.currentLayer), true);
+            } else if (const auto refusal =
+                           checkTiles({{model.currentLayer->number, cursorX, cursorY}}, {});
+                       refusal && refusal->rule == EditRule::outsidePositions) {
+                // At the grid's edge the cursor can stand where no tile can be placed.
+                editing_.outcome = "Kostku nelze pridat: " + refusalText(*refusal) + ".";
             }
         } else if (casovani.interval < kRemovableBelow) {
             removeTileAtCursor();

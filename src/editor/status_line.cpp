@@ -38,6 +38,17 @@ std::string statusLineText(const StatusFacts& facts) {
                        (facts.totalTiles % 2 == 0 ? ", sudy pocet" : ", lichy pocet");
     text += " | " + std::to_string(facts.cursorX) + "," + std::to_string(facts.cursorY);
     text += facts.addMode ? " | pridavani" : " | odebirani";
+    if (facts.selectedTiles > 0) {
+        text += " | vybrano " + std::to_string(facts.selectedTiles);
+    }
+    static constexpr const char* kSymmetry[] = {
+        "", " | soumerne: svisla osa", " | soumerne: vodorovna osa", " | soumerne: obe osy"};
+    if (facts.symmetry > 0 && facts.symmetry < 4) {
+        text += kSymmetry[facts.symmetry];
+    }
+    if (!facts.editOutcome.empty()) {
+        text += " | " + facts.editOutcome;
+    }
     text += " | posun " + std::to_string(facts.viewX) + "," + std::to_string(facts.viewY);
     if (facts.freeTiles >= 0) {
         text += " | volnych " + std::to_string(facts.freeTiles);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/clipboard.h"
 #include "ui/component.h"
 #include "ui/font.h"
 #include "ui/keys.h"
@@ -132,6 +133,9 @@ public:
             function();
         }
     }
+
+    // The system clipboard, backed by the window's toolkit; see Clipboard.
+    Clipboard clipboard;
 
     // The whole window scaled by a whole factor 1..4 (the zoom); the form's coordinates stay
     // unscaled. The window reads it after every event.

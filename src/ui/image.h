@@ -3,6 +3,7 @@
 #include "ui/bitmap.h"
 #include "ui/canvas.h"
 #include "ui/component.h"
+#include "ui/keys.h"
 
 #include <functional>
 
@@ -27,12 +28,16 @@ public:
     void setPicture(const Bitmap& bitmap) { picture_ = bitmap; }
     Canvas& canvas() { return canvas_; }
 
-    void mouseDown(int x, int y) { fire(onMouseDown, x, y); }
-    void mouseMove(int x, int y) { fire(onMouseMove, x, y); }
-    void mouseUp(int x, int y) { fire(onMouseUp, x, y); }
+    // The modifier keys held with the event being delivered; the handlers read them.
+    Modifiers modifiers;
+
+    void mouseDown(int x, int y, Modifiers held = {}) { fire(onMouseDown, x, y, held); }
+    void mouseMove(int x, int y, Modifiers held = {}) { fire(onMouseMove, x, y, held); }
+    void mouseUp(int x, int y, Modifiers held = {}) { fire(onMouseUp, x, y, held); }
 
 private:
-    static void fire(const std::function<void(int, int)>& handler, int x, int y) {
+    void fire(const std::function<void(int, int)>& handler, int x, int y, Modifiers held) {
+        modifiers = held;
         if (handler) {
             handler(x, y);
         }

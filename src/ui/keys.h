@@ -34,6 +34,20 @@ enum class Key {
     letterS,
     letterY,
     letterZ,
+    letterA,
+    letterC,
+    letterM,
+    letterV,
+    letterX,
+    deleteKey,
+    escape,
+};
+
+// The modifier keys held with a mouse event.
+struct Modifiers {
+    bool shift = false;
+    bool control = false;
+    friend bool operator==(const Modifiers&, const Modifiers&) = default;
 };
 
 struct KeyPress {

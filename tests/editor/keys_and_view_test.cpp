@@ -194,9 +194,11 @@ TEST(View, ArrowsPanByWholeCellsAndHomeReturnsToTheStartView) {
     form.onWheel(2, -1);
     EXPECT_EQ(form.viewX(), 2);
     EXPECT_EQ(form.viewY(), -1);
+    // Panned to the far bottom-left the first column shown is the first position and the last
+    // whole row shown the last row a tile at the last position covers (233 / 13 = 17 rows).
     form.panView(-1000, 1000);
     EXPECT_EQ(form.viewX(), layout::kMinPosition - 1);
-    EXPECT_EQ(form.viewY(), layout::kMaxPosition - 1);
+    EXPECT_EQ(form.viewY(), layout::kMaxPosition + 1 - 233 / 13);
 }
 
 TEST(View, ClicksAndTheCursorMoveWithThePannedView) {
@@ -222,7 +224,7 @@ TEST(StatusLine, NamesTheCountsTheCursorTheModeTheViewAndTheCheck) {
     StatusFacts facts;
     EXPECT_EQ(statusLineText(facts), "Kostek 0, ve vrstve 1: 0, sudy pocet | 1,1 | pridavani | "
                                      "posun 0,0");
-    facts = {7, 3, 2, 12, -4, false, -5, 2, {}};
+    facts = {7, 3, 2, 12, -4, false, -5, 2, {}, 0, 0, {}};
     facts.check.status = LiveCheckStatus::running;
     EXPECT_EQ(statusLineText(facts), "Kostek 7, ve vrstve 3: 2, lichy pocet | 12,-4 | odebirani "
                                      "| posun -5,2 | pocitam...");

@@ -27,6 +27,7 @@ struct Event {
         Select,             // the select button of layer a
         Hide,               // the hide toggle of layer a
         Key,                // key a (a ui::Key) with Ctrl when b & 1, Shift when b & 2
+        PressHolding,       // a press with Ctrl held when a & 1, Shift when a & 2
     };
     Kind kind;
     int a = 0;
@@ -44,6 +45,9 @@ inline Event toCell(int x, int y) {
 }
 inline Event press() {
     return {Event::Kind::Press};
+}
+inline Event pressHolding(bool control, bool shift) {
+    return {Event::Kind::PressHolding, (control ? 1 : 0) | (shift ? 2 : 0)};
 }
 inline Event release() {
     return {Event::Kind::Release};
@@ -96,6 +100,9 @@ public:
         }
         case Kind::Press:
             form_.plocha.mouseDown(pointerX_, pointerY_);
+            break;
+        case Kind::PressHolding:
+            form_.plocha.mouseDown(pointerX_, pointerY_, {(event.a & 2) != 0, (event.a & 1) != 0});
             break;
         case Kind::Release:
             form_.plocha.mouseUp(pointerX_, pointerY_);

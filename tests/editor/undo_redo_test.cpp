@@ -4,6 +4,7 @@
 #include "layout/ranges.h"
 #include "layoutfile/layout_writer.h"
 #include "mouse_script.h"
+#include "saved_bytes.h"
 #include "solver/find_solution.h"
 #include "support/layout_fixture.h"
 
@@ -31,6 +32,7 @@ using testing::moveBy;
 using testing::plus;
 using testing::press;
 using testing::release;
+using testing::savedBytes;
 using testing::select;
 using testing::toCell;
 
@@ -56,26 +58,6 @@ std::string describe(const layout::Model& model) {
         }
     }
     return text.str();
-}
-
-// The bytes a manual save writes for the model, with a fixed generator for the search; empty
-// when it cannot be saved.
-std::string savedBytes(const layout::Model& model) {
-    layout::Model copy;
-    copy.copyTilesFrom(model);
-    if (copy.totalTiles < 2) {
-        return {};
-    }
-    for (layout::TLayer& layer : layout::layers(copy)) {
-        if (!layout::numberTiles(layer)) {
-            return {};
-        }
-    }
-    random::Generator generator(12345);
-    if (!solver::findSolution(copy, generator)) {
-        return {};
-    }
-    return layoutfile::formatLayoutFile(copy, nullptr);
 }
 
 TEST(UndoRedo, EachKindOfEditIsOneStepBackToTheExactModel) {

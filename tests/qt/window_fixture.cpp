@@ -42,8 +42,9 @@ void ShownWindow::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window_.windowHandle(), key, modifiers);
 }
 
-void ShownWindow::press(const ui::Control& control, QPoint point, Qt::MouseButton button) {
-    QTest::mousePress(window_.windowHandle(), button, {}, windowPoint(control, point));
+void ShownWindow::press(const ui::Control& control, QPoint point, Qt::MouseButton button,
+                        Qt::KeyboardModifiers modifiers) {
+    QTest::mousePress(window_.windowHandle(), button, modifiers, windowPoint(control, point));
 }
 
 void ShownWindow::move(const ui::Control& control, QPoint point) {

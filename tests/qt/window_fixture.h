@@ -34,7 +34,8 @@ public:
     // Mouse events through the window system, as a user's would come: `point` is in the
     // control's client coordinates (the form's pixels, scaled by the zoom to the top-left
     // logical pixel of the point's block) and may lie outside it.
-    void press(const ui::Control& control, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+    void press(const ui::Control& control, QPoint point, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = {});
     void move(const ui::Control& control, QPoint point);
     void release(const ui::Control& control, QPoint point, Qt::MouseButton button = Qt::LeftButton);
     void click(const ui::Control& control, QPoint point);

@@ -260,8 +260,16 @@ TEST(WindowInput, DeliversKeysAsTheFormsKeys) {
         {Qt::Key_Down, Qt::ShiftModifier, ui::KeyPress{Key::down, false, true}},
         {Qt::Key_Home, {}, ui::KeyPress{Key::home, false, false}},
         {Qt::Key_F1, {}, ui::KeyPress{Key::f1, false, false}},
+        {Qt::Key_A, ctrl, ui::KeyPress{Key::letterA, true, false}},
+        {Qt::Key_C, ctrl, ui::KeyPress{Key::letterC, true, false}},
+        {Qt::Key_X, ctrl, ui::KeyPress{Key::letterX, true, false}},
+        {Qt::Key_V, ctrl, ui::KeyPress{Key::letterV, true, false}},
+        {Qt::Key_X, {}, ui::KeyPress{Key::letterX, false, false}},
+        {Qt::Key_M, Qt::ShiftModifier, ui::KeyPress{Key::letterM, false, true}},
+        {Qt::Key_Delete, {}, ui::KeyPress{Key::deleteKey, false, false}},
+        {Qt::Key_Escape, {}, ui::KeyPress{Key::escape, false, false}},
         {Qt::Key_Equal, {}, std::nullopt},
-        {Qt::Key_A, ctrl, std::nullopt},
+        {Qt::Key_B, ctrl, std::nullopt},
         {Qt::Key_O, Qt::AltModifier, std::nullopt},
     };
     InputForm form;

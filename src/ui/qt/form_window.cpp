@@ -11,6 +11,7 @@
 #include "ui/qt/message_boxes.h"
 #include "ui/qt/progress_window.h"
 #include "ui/qt/speed_button_widget.h"
+#include "ui/qt/system_clipboard.h"
 #include "ui/qt/user_settings.h"
 #include "ui/speed_button.h"
 #include "ui/timer.h"
@@ -70,6 +71,7 @@ FormWindow::FormWindow(Form& form, WindowOptions options)
                                   const std::vector<std::string>& items) {
         return chooseItem(this, question, items);
     };
+    connectSystemClipboard(form_.clipboard);
     form_.runInBackground = [this](const std::string& text, int delayMs,
                                    const std::function<void(std::stop_token)>& work) {
         return runWithProgressWindow(this, text, delayMs, work);

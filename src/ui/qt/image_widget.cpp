@@ -158,16 +158,18 @@ void ImageWidget::deliverMouse(MouseAction action, const QMouseEvent& event) {
     const QPoint point = bitmapPoint(event.position());
     const int x = point.x();
     const int y = point.y();
-    sink_.deliver([this, action, x, y] {
+    const Modifiers held{event.modifiers().testFlag(Qt::ShiftModifier),
+                         event.modifiers().testFlag(Qt::ControlModifier)};
+    sink_.deliver([this, action, x, y, held] {
         switch (action) {
         case MouseAction::Down:
-            image_.mouseDown(x, y);
+            image_.mouseDown(x, y, held);
             break;
         case MouseAction::Move:
-            image_.mouseMove(x, y);
+            image_.mouseMove(x, y, held);
             break;
         case MouseAction::Up:
-            image_.mouseUp(x, y);
+            image_.mouseUp(x, y, held);
             break;
         }
     });

@@ -51,6 +51,20 @@ std::optional<Key> keyFor(int key, bool control) {
         return Key::letterY;
     case Qt::Key_Z:
         return Key::letterZ;
+    case Qt::Key_A:
+        return Key::letterA;
+    case Qt::Key_C:
+        return Key::letterC;
+    case Qt::Key_M:
+        return Key::letterM;
+    case Qt::Key_V:
+        return Key::letterV;
+    case Qt::Key_X:
+        return Key::letterX;
+    case Qt::Key_Delete:
+        return Key::deleteKey;
+    case Qt::Key_Escape:
+        return Key::escape;
     default:
         return std::nullopt;
     }
