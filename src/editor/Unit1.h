@@ -265,6 +265,7 @@ private:
     // Puts an operation's result into the model as one edit, or its refusal into the outcome;
     // `what` names the operation at the start of the outcome's sentence.
     bool applyEdit(const EditResult& result, const std::string& what, bool selectPlaced);
+    void refuseEdit(const std::string& what, const Refusal& refusal);
     void addSymmetricAtCursor();
     void removeSymmetricAtCursor();
     CellRect viewCells() const;

@@ -35,6 +35,10 @@ std::array<bool, layout::kLayerSlots> TForm1::hiddenLayers() const {
 }
 
 void TForm1::beginEdit() {
+    // Only the operations on the selection keep it; any other edit may take its tiles away.
+    if (!keepSelection_) {
+        editing_.selection.clear();
+    }
     if (ready_) {
         history_.begin(model, hiddenLayers());
     }

@@ -32,16 +32,21 @@ std::string countText(std::size_t count) {
 
 } // namespace
 
+void TForm1::refuseEdit(const std::string& what, const Refusal& refusal) {
+    editing_.outcome = what + " nelze: " + refusalText(refusal) + ".";
+    ++editing_.refusals;
+}
+
 bool TForm1::applyEdit(const EditResult& result, const std::string& what, bool selectPlaced) {
     if (!result.done()) {
-        editing_.outcome = what + " nelze: " + refusalText(*result.refusal) + ".";
+        refuseEdit(what, *result.refusal);
         redrawBoard();
         return false;
     }
+    keepSelection_ = true;
     beginEdit();
     buildTiles(model, result.tiles);
     layoutChanged = true;
-    keepSelection_ = true;
     editing_.selection = selectPlaced ? result.placed : TileList{};
     redrawBoard();
     updateSaveButton();
@@ -106,8 +111,7 @@ void TForm1::mirrorSelection(MirrorAxis axis) {
 void TForm1::copySelection() {
     deliver([this] {
         if (editing_.selection.empty()) {
-            editing_.outcome =
-                "Kopirovani nelze: " + refusalText({EditRule::nothingSelected, {}}) + ".";
+            refuseEdit("Kopirovani", {EditRule::nothingSelected, {}});
             return;
         }
         clipboard.write(clipboardContentOf(clipOf(editing_.selection)));
@@ -118,8 +122,7 @@ void TForm1::copySelection() {
 void TForm1::cutSelection() {
     deliver([this] {
         if (editing_.selection.empty()) {
-            editing_.outcome =
-                "Vyjmuti nelze: " + refusalText({EditRule::nothingSelected, {}}) + ".";
+            refuseEdit("Vyjmuti", {EditRule::nothingSelected, {}});
             return;
         }
         const TileList clip = clipOf(editing_.selection);
@@ -135,8 +138,7 @@ void TForm1::startPaste() {
     deliver([this] {
         std::optional<TileList> clip = readClip(clipboard);
         if (!clip) {
-            editing_.outcome =
-                "Vlozeni nelze: " + refusalText({EditRule::clipboardEmpty, {}}) + ".";
+            refuseEdit("Vlozeni", {EditRule::clipboardEmpty, {}});
             return;
         }
         editing_.outcome =

@@ -3,6 +3,7 @@
 #include "editor/symmetric_drawing.h"
 #include "editor/tile_list.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,9 @@ struct EditingState {
     SymmetryAxes axes;
     // The last operation's outcome as a sentence: what it did, or the rule that refused it.
     std::string outcome;
+    // How many operations were refused so far: each refusal counts, also one with the same
+    // sentence as the last.
+    std::uint64_t refusals = 0;
 };
 
 } // namespace tilvard::editor

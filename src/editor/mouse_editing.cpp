@@ -200,7 +200,7 @@ void TForm1::plochaMouseUp() {
                            checkTiles({{model.currentLayer->number, cursorX, cursorY}}, {});
                        refusal && refusal->rule == EditRule::outsidePositions) {
                 // At the grid's edge the cursor can stand where no tile can be placed.
-                editing_.outcome = "Kostku nelze pridat: " + refusalText(*refusal) + ".";
+                refuseEdit("Pridani kostky", *refusal);
             }
         } else if (casovani.interval < kRemovableBelow) {
             removeTileAtCursor();

@@ -382,7 +382,7 @@ TEST(EditingGestures, PanStopsWhereThePositionsEndAndAnEdgeAddSaysWhy) {
     script.run({testing::moveTo(392, 0), click(), doubleClickTimeout()});
     EXPECT_EQ(form.cursorX, 129);
     EXPECT_EQ(form.model.totalTiles, 0);
-    EXPECT_NE(form.statusText().find("Kostku nelze pridat: kostka ve vrstve 1 na 129," +
+    EXPECT_NE(form.statusText().find("Pridani kostky nelze: kostka ve vrstve 1 na 129," +
                                      std::to_string(form.cursorY) +
                                      " by lezela mimo pozice -128 az 127."),
               std::string::npos)
