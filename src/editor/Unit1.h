@@ -266,6 +266,8 @@ private:
     // `what` names the operation at the start of the outcome's sentence.
     bool applyEdit(const EditResult& result, const std::string& what, bool selectPlaced);
     void refuseEdit(const std::string& what, const Refusal& refusal);
+    // The operation's outcome, also as the last outcome the window shows.
+    void tellOutcome(std::string sentence);
     void addSymmetricAtCursor();
     void removeSymmetricAtCursor();
     CellRect viewCells() const;

@@ -215,7 +215,6 @@ void TForm1::updateStatusLine() {
     facts.viewY = viewY_;
     facts.selectedTiles = static_cast<int>(editing_.selection.size());
     facts.symmetry = static_cast<int>(editing_.axes.symmetry);
-    facts.editOutcome = editing_.outcome;
     facts.check = check_;
     if (highlightFree_) {
         facts.freeTiles = freeTileCount();

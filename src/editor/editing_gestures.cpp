@@ -32,8 +32,13 @@ std::string countText(std::size_t count) {
 
 } // namespace
 
+void TForm1::tellOutcome(std::string sentence) {
+    editing_.outcome = sentence;
+    setOutcome(std::move(sentence));
+}
+
 void TForm1::refuseEdit(const std::string& what, const Refusal& refusal) {
-    editing_.outcome = what + " nelze: " + refusalText(refusal) + ".";
+    tellOutcome(what + " nelze: " + refusalText(refusal) + ".");
     ++editing_.refusals;
 }
 
@@ -86,7 +91,7 @@ void TForm1::deleteSelection() {
     deliver([this] {
         const std::size_t count = editing_.selection.size();
         if (applyEdit(deleteTiles(tilesOf(model), editing_.selection), "Smazani", false)) {
-            editing_.outcome = "Smazano: " + countText(count) + ".";
+            tellOutcome("Smazano: " + countText(count) + ".");
         }
     });
 }
@@ -102,8 +107,8 @@ void TForm1::moveSelection(int dx, int dy) {
 void TForm1::mirrorSelection(MirrorAxis axis) {
     deliver([this, axis] {
         if (applyEdit(mirrorTiles(tilesOf(model), editing_.selection, axis), "Zrcadleni", true)) {
-            editing_.outcome = axis == MirrorAxis::leftRight ? "Zrcadleno zleva doprava."
-                                                             : "Zrcadleno shora dolu.";
+            tellOutcome(axis == MirrorAxis::leftRight ? "Zrcadleno zleva doprava."
+                                                      : "Zrcadleno shora dolu.");
         }
     });
 }
@@ -115,7 +120,7 @@ void TForm1::copySelection() {
             return;
         }
         clipboard.write(clipboardContentOf(clipOf(editing_.selection)));
-        editing_.outcome = "Zkopirovano do schranky: " + countText(editing_.selection.size()) + ".";
+        tellOutcome("Zkopirovano do schranky: " + countText(editing_.selection.size()) + ".");
     });
 }
 
@@ -129,7 +134,7 @@ void TForm1::cutSelection() {
         const std::size_t count = editing_.selection.size();
         if (applyEdit(deleteTiles(tilesOf(model), editing_.selection), "Vyjmuti", false)) {
             clipboard.write(clipboardContentOf(clip));
-            editing_.outcome = "Vyjmuto do schranky: " + countText(count) + ".";
+            tellOutcome("Vyjmuto do schranky: " + countText(count) + ".");
         }
     });
 }
@@ -141,8 +146,8 @@ void TForm1::startPaste() {
             refuseEdit("Vlozeni", {EditRule::clipboardEmpty, {}});
             return;
         }
-        editing_.outcome =
-            "Vkladam " + countText(clip->size()) + ": klepnete, kam je polozit, Esc vlozeni zrusi.";
+        tellOutcome("Vkladam " + countText(clip->size()) +
+                    ": klepnete, kam je polozit, Esc vlozeni zrusi.");
         editing_.pendingPaste = std::move(clip);
         redrawBoard();
     });
@@ -158,8 +163,8 @@ void TForm1::cycleSymmetry() {
         }
         static constexpr const char* kNames[] = {"vypnuto", "svisla osa", "vodorovna osa",
                                                  "obe osy"};
-        editing_.outcome = std::string("Soumerne kresleni: ") +
-                           kNames[static_cast<int>(editing_.axes.symmetry)] + ".";
+        tellOutcome(std::string("Soumerne kresleni: ") +
+                    kNames[static_cast<int>(editing_.axes.symmetry)] + ".");
         redrawBoard();
     });
 }
@@ -171,8 +176,8 @@ void TForm1::setAxesAtCursor() {
         }
         editing_.axes.sumX = 2 * cursorX;
         editing_.axes.sumY = 2 * cursorY;
-        editing_.outcome = "Osy soumerneho kresleni vedou kostkou na " + std::to_string(cursorX) +
-                           "," + std::to_string(cursorY) + ".";
+        tellOutcome("Osy soumerneho kresleni vedou kostkou na " + std::to_string(cursorX) + "," +
+                    std::to_string(cursorY) + ".");
         redrawBoard();
     });
 }
@@ -275,11 +280,10 @@ bool TForm1::editingMouseUp() {
         const EditResult result = fillRect(tilesOf(model), model.currentLayer->number,
                                            editing_.anchorX, editing_.anchorY, cursorX, cursorY);
         if (applyEdit(result, "Vyplneni", true)) {
-            editing_.outcome =
-                "Vyplneno: " + countText(result.placed.size()) +
-                (result.leftOut > 0 ? ", vynechano " + std::to_string(result.leftOut) +
-                                          " mist (prekryv nebo mimo pozice)."
-                                    : ".");
+            tellOutcome("Vyplneno: " + countText(result.placed.size()) +
+                        (result.leftOut > 0 ? ", vynechano " + std::to_string(result.leftOut) +
+                                                  " mist (prekryv nebo mimo pozice)."
+                                            : "."));
         }
         break;
     }
@@ -288,7 +292,7 @@ bool TForm1::editingMouseUp() {
                                              cursorY, model.currentLayer->number);
         if (applyEdit(result, "Vlozeni", true)) {
             editing_.pendingPaste.reset();
-            editing_.outcome = "Vlozeno: " + countText(result.placed.size()) + ".";
+            tellOutcome("Vlozeno: " + countText(result.placed.size()) + ".");
         }
         break;
     }

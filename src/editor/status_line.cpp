@@ -46,9 +46,7 @@ std::string statusLineText(const StatusFacts& facts) {
     if (facts.symmetry > 0 && facts.symmetry < 4) {
         text += kSymmetry[facts.symmetry];
     }
-    if (!facts.editOutcome.empty()) {
-        text += " | " + facts.editOutcome;
-    }
+
     text += " | posun " + std::to_string(facts.viewX) + "," + std::to_string(facts.viewY);
     if (facts.freeTiles >= 0) {
         text += " | volnych " + std::to_string(facts.freeTiles);

@@ -20,11 +20,10 @@ struct StatusFacts {
     LiveCheckState check;
     // The tiles free in the whole layout, while the board highlights them; -1 otherwise.
     int freeTiles = -1;
-    // The operations on many tiles: the selection's size, the symmetric drawing's mode (0 off,
-    // 1 vertical axis, 2 horizontal, 3 both) and the last operation's outcome sentence.
+    // The operations on many tiles: the selection's size and the symmetric drawing's mode (0
+    // off, 1 vertical axis, 2 horizontal, 3 both).
     int selectedTiles = 0;
     int symmetry = 0;
-    std::string editOutcome;
 };
 
 // The live check's part: empty while no check belongs to the layout (an empty layout),

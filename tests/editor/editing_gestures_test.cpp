@@ -57,6 +57,11 @@ std::string describe(const TileList& tiles) {
     return text;
 }
 
+// What the window's two lines below the board say.
+std::string shown(const TForm1& form) {
+    return form.statusText() + " || " + form.outcomeText();
+}
+
 // A model built from the places alone, each added in turn, without the editor.
 std::unique_ptr<testing::LayoutFixture> builtDirectly(const TileList& tiles) {
     std::vector<Place> places;
@@ -96,7 +101,7 @@ void checkEditAndUndo(const ScriptCase& c) {
     const auto direct = builtDirectly(c.expected);
     EXPECT_TRUE(sameTiles(form.model, direct->model)) << "the model is the one built directly";
     EXPECT_EQ(savedBytes(form.model), savedBytes(direct->model));
-    EXPECT_NE(form.statusText().find(c.statusHas), std::string::npos) << form.statusText();
+    EXPECT_NE(shown(form).find(c.statusHas), std::string::npos) << shown(form);
 
     layout::Model after;
     after.copyTilesFrom(form.model);
@@ -283,7 +288,7 @@ TEST(EditingGestures, EveryRefusalChangesNothingAndSaysWhichRule) {
         MouseScript(form).run(c.script);
         EXPECT_TRUE(sameTiles(form.model, before)) << describe(tilesOf(form.model));
         EXPECT_FALSE(form.canUndo());
-        EXPECT_NE(form.statusText().find(c.status), std::string::npos) << form.statusText();
+        EXPECT_NE(shown(form).find(c.status), std::string::npos) << shown(form);
     }
 }
 
@@ -343,7 +348,7 @@ TEST(EditingGestures, APasteReachesAnotherWindowThroughTheClipboard) {
     EXPECT_TRUE(contains(tilesOf(to.form->model), {1, 2, 12}));
     shared = ui::ClipboardContent{"text/plain", "", "1 0 0"};
     MouseScript(*to.form).run({ctrl(Key::letterV)});
-    EXPECT_NE(to.form->statusText().find("schranka neobsahuje kostky"), std::string::npos);
+    EXPECT_NE(shown(*to.form).find("schranka neobsahuje kostky"), std::string::npos);
 }
 
 // A layer change inside the double-click window used to make the next press a double click,
@@ -382,11 +387,11 @@ TEST(EditingGestures, PanStopsWhereThePositionsEndAndAnEdgeAddSaysWhy) {
     script.run({testing::moveTo(392, 0), click(), doubleClickTimeout()});
     EXPECT_EQ(form.cursorX, 129);
     EXPECT_EQ(form.model.totalTiles, 0);
-    EXPECT_NE(form.statusText().find("Pridani kostky nelze: kostka ve vrstve 1 na 129," +
-                                     std::to_string(form.cursorY) +
-                                     " by lezela mimo pozice -128 az 127."),
+    EXPECT_NE(shown(form).find("Pridani kostky nelze: kostka ve vrstve 1 na 129," +
+                               std::to_string(form.cursorY) +
+                               " by lezela mimo pozice -128 az 127."),
               std::string::npos)
-        << form.statusText();
+        << shown(form);
     script.run({toCell(127 - form.viewX(), 1), click()});
     EXPECT_EQ(tilesOf(form.model), (TileList{{1, 127, 1 + form.viewY()}}));
 }

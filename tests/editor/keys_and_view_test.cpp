@@ -224,7 +224,7 @@ TEST(StatusLine, NamesTheCountsTheCursorTheModeTheViewAndTheCheck) {
     StatusFacts facts;
     EXPECT_EQ(statusLineText(facts), "Kostek 0, ve vrstve 1: 0, sudy pocet | 1,1 | pridavani | "
                                      "posun 0,0");
-    facts = {7, 3, 2, 12, -4, false, -5, 2, {}, 0, 0, {}};
+    facts = {7, 3, 2, 12, -4, false, -5, 2, {}, -1, 0, 0};
     facts.check.status = LiveCheckStatus::running;
     EXPECT_EQ(statusLineText(facts), "Kostek 7, ve vrstve 3: 2, lichy pocet | 12,-4 | odebirani "
                                      "| posun -5,2 | pocitam...");

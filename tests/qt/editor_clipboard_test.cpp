@@ -66,8 +66,8 @@ TEST(EditorClipboard, ASelectionCopiedInOneWindowPastesIntoAnother) {
 
     to.pasteAt(2, 8);
     EXPECT_EQ(editor::tilesOf(to.form().model), (TileList{{1, 20, 1}, {1, 2, 8}, {1, 4, 8}}));
-    EXPECT_NE(to.form().statusText().find("Vlozeno: 2 kostky"), std::string::npos)
-        << to.form().statusText();
+    EXPECT_NE(to.form().outcomeText().find("Vlozeno: 2 kostky"), std::string::npos)
+        << to.form().outcomeText();
     // Cut in the second window, pasted back into the first: Ctrl+X takes the tiles away.
     to.shown.key(Qt::Key_A, Qt::ControlModifier);
     to.shown.key(Qt::Key_X, Qt::ControlModifier);
