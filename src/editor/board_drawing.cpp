@@ -113,13 +113,13 @@ void TForm1::drawFreeFrames() {
         }
         for (const layout::TTile& tile : layout::tiles(layer)) {
             if (layout::isFree(tile)) {
-                drawFreeFrameAt(plocha.canvas(), {tile.x,
-                                                  tile.y,
-                                                  layerShiftOf(layer.number),
-                                                  {-viewX_ * c, -viewY_ * c},
-                                                  colourOf(layer),
-                                                  false,
-                                                  c});
+                drawFreeMarkAt(plocha.canvas(), {tile.x,
+                                                 tile.y,
+                                                 layerShiftOf(layer.number),
+                                                 {-viewX_ * c, -viewY_ * c},
+                                                 colourOf(layer),
+                                                 false,
+                                                 c});
             }
         }
     }

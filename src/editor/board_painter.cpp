@@ -22,19 +22,15 @@ const BoardPainter& painterFor(BoardView view) {
     return view == BoardView::filled ? filledPainter() : outlinePainter();
 }
 
-void drawFreeFrameAt(ui::Canvas& canvas, const TilePaint& tile) {
+void drawFreeMarkAt(ui::Canvas& canvas, const TilePaint& tile) {
     const int c = tile.cellSize;
-    const int left = tile.origin.x + (tile.x - 1) * c + tile.shift + 4;
-    const int top = tile.origin.y + (tile.y - 1) * c - tile.shift + 4;
-    const int right = tile.origin.x + (tile.x + 1) * c - 2 + tile.shift - 4;
-    const int bottom = tile.origin.y + (tile.y + 1) * c - 2 - tile.shift - 4;
-    canvas.pen = {ui::PenStyle::Solid, ui::PenMode::Copy, 2, kFreeColour};
-    canvas.moveTo(left, top);
-    canvas.lineTo(right, top);
-    canvas.lineTo(right, bottom);
-    canvas.lineTo(left, bottom);
-    canvas.lineTo(left, top);
+    const int left = tile.origin.x + (tile.x - 1) * c + tile.shift + c - 5;
+    const int top = tile.origin.y + (tile.y - 1) * c - tile.shift + c - 5;
     canvas.pen.style = ui::PenStyle::Clear;
+    canvas.pen.mode = ui::PenMode::Copy;
+    canvas.brush = {ui::BrushStyle::Solid, kFreeColour};
+    canvas.fillRectangle(left, top, left + 9, top + 9);
+    canvas.brush = {ui::BrushStyle::Solid, ui::clBlack};
     canvas.pen.mode = ui::PenMode::NotXor;
 }
 

@@ -59,10 +59,11 @@ ui::Colour filledFaceColour(ui::Colour layerColour, bool current);
 ui::Colour filledEdgeColour(ui::Colour layerColour);
 ui::Colour filledBorderColour(ui::Colour layerColour, bool current);
 
-// The frame that shows a tile free in the whole layout: a 2-pixel frame in kFreeColour inside
-// the tile's face, 4 pixels in from its edges, the same in both views. Leaves the canvas as
-// the painters do.
-inline constexpr ui::Colour kFreeColour = ui::rgb(255, 128, 0);
-void drawFreeFrameAt(ui::Canvas& canvas, const TilePaint& tile);
+// The mark of a tile free in the whole layout: a filled square of 8 x 8 pixels in kFreeColour
+// in the middle of the tile's face (from ((x - 1)C + s + C - 5, (y - 1)C - s + C - 5)), the
+// same in both views; a square, where the selection and the live check's marks are frames.
+// Leaves the canvas as the painters do.
+inline constexpr ui::Colour kFreeColour = ui::rgb(0, 176, 0);
+void drawFreeMarkAt(ui::Canvas& canvas, const TilePaint& tile);
 
 } // namespace tilvard::editor

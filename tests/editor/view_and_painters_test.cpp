@@ -310,14 +310,19 @@ TEST(FreeHighlight, FramesTheFreeTilesAndCountsThem) {
         EXPECT_TRUE(form.highlightingFree());
         EXPECT_THAT(form.statusText(), HasSubstr("| volnych 3"));
         const ui::Bitmap& board = form.plocha.picture();
-        // The frame lies 4 pixels inside the face's top-left corner ((x - 1)13 + s).
-        const auto frameCorner = [&](int x, int shift) {
-            return board.pixel((x - 1) * 13 + shift + 4, 2 * 13 - shift + 4);
+        // The mark fills the 8 x 8 pixels from 8 pixels inside the face's top-left corner
+        // ((x - 1)13 + s, (y - 1)13 - s); nothing of it lies outside.
+        const auto markPixel = [&](int x, int shift, int dx, int dy) {
+            return board.pixel((x - 1) * 13 + shift + 8 + dx, 2 * 13 - shift + 8 + dy);
         };
-        EXPECT_EQ(frameCorner(3, 2), kFreeColour) << filled;
-        EXPECT_EQ(frameCorner(7, 2), kFreeColour) << filled;
-        EXPECT_EQ(frameCorner(5, 4), kFreeColour) << filled;
-        EXPECT_NE(board.pixel((5 - 1) * 13 + 2 + 10, 2 * 13 - 2 + 20), kFreeColour) << filled;
+        for (const auto& [x, shift] : {std::pair{3, 2}, std::pair{7, 2}, std::pair{5, 4}}) {
+            EXPECT_EQ(markPixel(x, shift, 0, 0), kFreeColour) << filled << " " << x;
+            EXPECT_EQ(markPixel(x, shift, 7, 7), kFreeColour) << filled << " " << x;
+            EXPECT_NE(markPixel(x, shift, 8, 3), kFreeColour) << filled << " " << x;
+            EXPECT_NE(markPixel(x, shift, 3, -1), kFreeColour) << filled << " " << x;
+        }
+        // The covered middle tile of layer 1 has no mark: what shows there is the top tile's.
+        EXPECT_NE(markPixel(5, 2, 0, 0), kFreeColour) << filled;
         // Taking the top tile off frees the middle one.
         form.model.layer(2)->selectButton->click();
         testing::MouseScript script(form);
