@@ -1,6 +1,7 @@
 #include "os/system_calls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -53,6 +54,9 @@ int SystemCalls::fchown(int fd, uid_t owner, gid_t group) {
 }
 int SystemCalls::rename(const char* from, const char* to) {
     return ::rename(from, to);
+}
+int SystemCalls::renameWithFlags(const char* from, const char* to, unsigned int flags) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
 }
 int SystemCalls::linkat(int fromDirectory, const char* from, int toDirectory, const char* to,
                         int flags) {

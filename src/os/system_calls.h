@@ -32,6 +32,8 @@ public:
     virtual int fchmod(int fd, mode_t mode);
     virtual int fchown(int fd, uid_t owner, gid_t group);
     virtual int rename(const char* from, const char* to);
+    // renameat2 on paths (AT_FDCWD), with RENAME_NOREPLACE or RENAME_EXCHANGE in flags.
+    virtual int renameWithFlags(const char* from, const char* to, unsigned int flags);
     virtual int linkat(int fromDirectory, const char* from, int toDirectory, const char* to,
                        int flags);
     virtual int unlink(const char* path);

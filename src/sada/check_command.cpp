@@ -4,6 +4,7 @@
 #include "sada/html_page.h"
 #include "sada/progress_bar.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <stdexcept>
@@ -29,6 +30,9 @@ CheckedFile checkFile(const std::filesystem::path& file, int plays, std::uint32_
         }
         random::Generator generator(seed);
         layout.figures = measureLayout(model, plays, generator);
+        if (!layout.figures.mjoRefusal.empty()) {
+            layout.warnings.insert(layout.warnings.begin(), layout.figures.mjoRefusal);
+        }
         layout.source = std::move(source);
         checked.layouts.push_back(std::move(layout));
     }
@@ -45,7 +49,11 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
         // nothing but the index of the next file, and the results do not depend on which
         // worker took which file.
         std::atomic<std::size_t> next{0};
-        std::vector<std::exception_ptr> failures(static_cast<std::size_t>(options.threads));
+        // No more workers than files: a worker without a file would only start and stop.
+        const std::size_t workers =
+            std::clamp<std::size_t>(static_cast<std::size_t>(std::max(options.threads, 1)), 1,
+                                    std::max<std::size_t>(count, 1));
+        std::vector<std::exception_ptr> failures(workers);
         const auto work = [&](std::size_t worker) {
             try {
                 for (std::size_t i = next++; i < count; i = next++) {
@@ -82,6 +90,7 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
         }
         for (const CheckedLayout& layout : file.layouts) {
             status.notClearable = status.notClearable || !layout.figures.clearable;
+            status.notStorable = status.notStorable || !layout.figures.mjoRefusal.empty();
         }
     }
     if (!options.json) {
@@ -92,8 +101,15 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     out.flush();
     if (!options.htmlFolder.empty()) {
         try {
-            writeHtmlPage(results, options.htmlFolder, options.scale);
-            err << "Stranka: " << (options.htmlFolder / kHtmlPageName).string() << '\n';
+            const HtmlOutcome page = writeHtmlPage(
+                results, options.htmlFolder, {options.scale, options.seed, options.overwrite});
+            if (page == HtmlOutcome::kept) {
+                err << "tilvard-sada: Adresar " << options.htmlFolder.string()
+                    << ": zprava uz existuje, ponechana (prepise ji --prepsat)\n";
+                status.inputOutputFailure = true;
+            } else {
+                err << "Stranka: " << (options.htmlFolder / kHtmlPageName).string() << '\n';
+            }
         } catch (const std::runtime_error& failure) {
             err << "tilvard-sada: " << failure.what() << '\n';
             status.inputOutputFailure = true;

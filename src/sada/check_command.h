@@ -21,7 +21,9 @@ struct CheckOptions {
     // A folder for the HTML page with every layout's picture; none when empty.
     std::filesystem::path htmlFolder;
     int scale = 1;
-    // Files checked at the same time, at least 1.
+    // Whether an earlier page in htmlFolder may be replaced (as a whole, pictures included).
+    bool overwrite = false;
+    // Files checked at the same time, at least 1 (no more workers than files are started).
     int threads = 1;
 };
 
@@ -30,8 +32,8 @@ CheckedFile checkFile(const std::filesystem::path& file, int plays, std::uint32_
 
 // `kontrola`: checks every file, prints the table (or one JSON line per file) on `out` and the
 // files that cannot be read on `err`, and writes the HTML page when asked. Returns the exit
-// status: 1 when a file could not be read or the page not written, otherwise 3 when a layout
-// cannot be cleared, otherwise 0.
+// status: 1 when a file could not be read or the page not written, otherwise 4 when a layout
+// cannot be stored in a .mjo file, otherwise 3 when a layout cannot be cleared, otherwise 0.
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace tilvard::sada

@@ -1,5 +1,7 @@
 #include "sada/check_results.h"
 
+#include "sada/shown_text.h"
+
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
@@ -8,14 +10,6 @@ namespace tilvard::sada {
 namespace {
 
 using nlohmann::json;
-
-std::string perLayerText(const LayoutFigures& figures) {
-    std::string text;
-    for (const int count : figures.perLayer) {
-        text += (text.empty() ? "" : ",") + std::to_string(count);
-    }
-    return text;
-}
 
 std::string boxText(const LayoutFigures& figures) {
     if (!figures.box) {
@@ -34,47 +28,37 @@ json layoutJson(const CheckedLayout& layout) {
                {"vpravo", figures.box->right},  {"dole", figures.box->bottom},
                {"sirka", figures.box->width()}, {"vyska", figures.box->height()}};
     }
-    return {{"jmeno", layout.source.name},
-            {"kostek", figures.tiles},
-            {"vrstev", figures.layersUsed},
-            {"vrstvy", figures.perLayer},
-            {"rozsah", box},
-            {"lze_vycistit", figures.clearable},
-            {"duvod", figures.clearable ? json(nullptr) : json(figures.reason)},
-            {"hry", figures.plays},
-            {"vycistenych_her", figures.clearedPlays},
-            {"uspesnost", rateHundredths(figures) / 100.0},
-            {"varovani", layout.warnings}};
+    return {
+        {"jmeno", shownText(layout.source.name)},
+        {"kostek", figures.tiles},
+        {"vrstev", figures.layersUsed},
+        {"vrstvy", figures.perLayer},
+        {"rozsah", box},
+        {"lze_vycistit", figures.clearable},
+        {"duvod", figures.clearable ? json(nullptr) : json(figures.reason)},
+        {"hry", figures.plays},
+        {"vycistenych_her", figures.clearedPlays},
+        {"uspesnost", figures.plays == 0 ? json(nullptr) : json(rateHundredths(figures) / 100.0)},
+        {"bez_her", figures.noPlays.empty() ? json(nullptr) : json(figures.noPlays)},
+        {"lze_zapsat_mjo", figures.mjoRefusal.empty()},
+        {"varovani", layout.warnings}};
 }
 
-// A text column padded to its width; the widths count bytes, which is what the ASCII
-// messages and most file names need.
+// A text column padded to its width in characters.
 void printRow(std::ostream& out, const std::vector<std::string>& cells,
               const std::vector<std::size_t>& widths) {
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         line += cells[i];
         if (i + 1 < cells.size()) {
-            line += std::string(widths[i] - cells[i].size() + 2, ' ');
+            line += std::string(widths[i] - shownWidth(cells[i]) + 2, ' ');
         }
     }
     out << line << '\n';
 }
 
-// A name as it may stand in one cell of a line: control bytes as \xNN, the rest (UTF-8
-// included) as it is.
 std::string cellText(const std::string& text) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            shown += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
+    return shownText(text);
 }
 
 std::string layoutLabel(const CheckedFile& file, const CheckedLayout& layout) {
@@ -84,6 +68,31 @@ std::string layoutLabel(const CheckedFile& file, const CheckedLayout& layout) {
 }
 
 } // namespace
+
+std::string perLayerText(const LayoutFigures& figures) {
+    std::string text;
+    for (const int count : figures.perLayer) {
+        text += (text.empty() ? "" : ",") + std::to_string(count);
+    }
+    return text;
+}
+
+std::string summaryText(const std::vector<CheckedFile>& files) {
+    int layouts = 0;
+    int clearable = 0;
+    int unread = 0;
+    for (const CheckedFile& file : files) {
+        unread += file.error.empty() ? 0 : 1;
+        for (const CheckedLayout& layout : file.layouts) {
+            ++layouts;
+            clearable += layout.figures.clearable ? 1 : 0;
+        }
+    }
+    return "Rozlozeni: " + std::to_string(layouts) +
+           ", lze vycistit: " + std::to_string(clearable) +
+           ", nelze vycistit: " + std::to_string(layouts - clearable) +
+           ", necitelnych souboru: " + std::to_string(unread);
+}
 
 int rateHundredths(const LayoutFigures& figures) {
     if (figures.plays == 0) {
@@ -109,26 +118,21 @@ std::string jsonLine(const CheckedFile& file) {
     for (const CheckedLayout& layout : file.layouts) {
         layouts.push_back(layoutJson(layout));
     }
-    const json object = {{"soubor", file.file.string()},
-                         {"chyba", file.error.empty() ? json(nullptr) : json(file.error)},
-                         {"seminko", file.seed},
-                         {"rozlozeni", layouts}};
-    // Names that are no valid UTF-8 keep their other characters; the bad bytes become U+FFFD.
+    const json object = {
+        {"soubor", shownText(file.file.string())},
+        {"chyba", file.error.empty() ? json(nullptr) : json(shownText(file.error))},
+        {"seminko", file.seed},
+        {"rozlozeni", layouts}};
+    // Every text is valid UTF-8 by now: names went through shownText, messages are ASCII.
     return object.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 void printTable(const std::vector<CheckedFile>& files, std::ostream& out) {
     std::vector<std::vector<std::string>> rows{
         {"Soubor", "Rozlozeni", "Kostek", "Ve vrstvach 1-7", "Rozsah", "Lze vycistit", "Hry"}};
-    int layouts = 0;
-    int clearable = 0;
-    int unread = 0;
     for (const CheckedFile& file : files) {
-        unread += file.error.empty() ? 0 : 1;
         for (const CheckedLayout& layout : file.layouts) {
             const LayoutFigures& figures = layout.figures;
-            ++layouts;
-            clearable += figures.clearable ? 1 : 0;
             rows.push_back({cellText(file.file.string()), cellText(layout.source.name),
                             std::to_string(figures.tiles), perLayerText(figures), boxText(figures),
                             figures.clearable ? "ano" : "ne", rateText(figures)});
@@ -137,7 +141,7 @@ void printTable(const std::vector<CheckedFile>& files, std::ostream& out) {
     std::vector<std::size_t> widths(rows.front().size(), 0);
     for (const auto& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], row[i].size());
+            widths[i] = std::max(widths[i], shownWidth(row[i]));
         }
     }
     for (const auto& row : rows) {
@@ -149,14 +153,15 @@ void printTable(const std::vector<CheckedFile>& files, std::ostream& out) {
                 out << layoutLabel(file, layout) << ": nelze vycistit: " << layout.figures.reason
                     << '\n';
             }
+            if (!layout.figures.noPlays.empty()) {
+                out << layoutLabel(file, layout) << ": bez her: " << layout.figures.noPlays << '\n';
+            }
             for (const std::string& warning : layout.warnings) {
                 out << layoutLabel(file, layout) << ": varovani: " << warning << '\n';
             }
         }
     }
-    out << "Rozlozeni: " << layouts << ", lze vycistit: " << clearable
-        << ", nelze vycistit: " << layouts - clearable << ", necitelnych souboru: " << unread
-        << '\n';
+    out << summaryText(files) << '\n';
 }
 
 } // namespace tilvard::sada

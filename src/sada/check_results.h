@@ -36,6 +36,13 @@ std::string rateText(const LayoutFigures& figures);
 // The clear rate in hundredths of a percent, rounded half up.
 int rateHundredths(const LayoutFigures& figures);
 
+// "Rozlozeni: 3, lze vycistit: 2, nelze vycistit: 1, necitelnych souboru: 0": the counts over
+// every file, as the table's last line and the page's summary give them.
+std::string summaryText(const std::vector<CheckedFile>& files);
+
+// "2,2,0,0,0,0,0": the tiles in layers 1 to 7.
+std::string perLayerText(const LayoutFigures& figures);
+
 // One line of JSON (no line break inside) with every figure of every layout of the file.
 std::string jsonLine(const CheckedFile& file);
 

@@ -25,6 +25,9 @@ namespace tilvard::sada {
 namespace {
 
 constexpr int kMaxScale = 16;
+// More workers than cores only wait for each other; the cap keeps a typing error from asking
+// for a million threads.
+constexpr int kMaxThreads = 256;
 constexpr const char* kHelpHint = " (napoveda: tilvard-sada --help)";
 
 class UsageError : public std::runtime_error {
@@ -135,8 +138,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     app.set_help_flag("-h,--help", "Vypise tuto napovedu a skonci");
     app.set_version_flag("--version", std::string("tilvard-sada, verze ") + TILVARD_SADA_VERSION,
                          "Vypise verzi a skonci");
-    app.footer("Navratovy kod: 0 vse v poradku, 1 soubor nelze cist nebo zapsat, 2 chybne "
-               "pouziti, 3 kontrola nasla rozlozeni, ktere nelze vycistit.");
+    app.footer(kExitStatusHelp);
 
     std::vector<std::string> files;
     std::optional<std::uint32_t> seed;
@@ -151,16 +153,20 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     std::string htmlFolder;
     check->add_option("SOUBOR", files, "Soubory s rozlozenim (libovolny format)")->type_name("");
     check->add_option("--hry", plays, "Pocet her nahodneho hrace (vychozi 250)")->type_name("N");
-    check->add_option("--seed", seed, "Pocatecni stav generatoru (vysledky se zopakuji)")
+    check
+        ->add_option("--seed", seed,
+                     "Pocatecni stav generatoru, 0 az 4294967295 (vysledky se zopakuji)")
         ->type_name("N");
     check->add_flag("--json", json, "Jeden objekt JSON na radek za kazdy soubor");
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     check
         ->add_option("--vlakna", threads,
-                     "Kolik souboru kontrolovat soucasne (vychozi pocet jader)")
+                     "Kolik souboru kontrolovat soucasne, 1 az " + std::to_string(kMaxThreads) +
+                         " (vychozi pocet jader)")
         ->type_name("N");
     check->add_option("--html", htmlFolder, "Zapise stranku s obrazky vsech rozlozeni")
         ->type_name("ADRESAR");
+    check->add_flag("--prepsat", overwrite, "Nahradi drivejsi stranku v ADRESARI i s obrazky");
     check->add_option("--meritko", scale, "Zvetseni obrazku na strance (1 az 16)")->type_name("K");
 
     CLI::App* convert = app.add_subcommand("prevod", "Prevede rozlozeni do jineho formatu");
@@ -170,14 +176,18 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     convert->add_option("--do", format, "Cilovy format: " + formatNames())->type_name("FORMAT");
     convert->add_option("-o,--output", output, "Vystupni adresar")->type_name("ADRESAR");
     convert->add_flag("--prepsat", overwrite, "Prepise existujici soubory");
-    convert->add_option("--seed", seed, "Pocatecni stav generatoru pro hledani poradi")
+    convert
+        ->add_option("--seed", seed,
+                     "Pocatecni stav generatoru pro hledani poradi, 0 az 4294967295")
         ->type_name("N");
 
     CLI::App* deal =
         app.add_subcommand("rozdej", "Rozda tvary kostek do souboru .mjo jako uloha generator");
     deal->group("Prikazy");
-    deal->add_option("SOUBOR", files, "Soubor .mjo")->type_name("");
-    deal->add_option("--seed", seed, "Pocatecni stav generatoru (rozdani se zopakuje)")
+    std::string dealFile;
+    deal->add_option("SOUBOR", dealFile, "Soubor .mjo")->type_name("")->required();
+    deal->add_option("--seed", seed,
+                     "Pocatecni stav generatoru, 0 az 4294967295 (rozdani se zopakuje)")
         ->type_name("N");
     deal->add_option("-o,--output", output, "Zapise vysledek sem misto prepsani souboru")
         ->type_name("SOUBOR");
@@ -204,8 +214,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         if (check->parsed()) {
             requireFiles(files, "kontrola");
             requireScale(scale);
-            if (threads < 1) {
-                throw UsageError("Pocet vlaken --vlakna musi byt aspon 1");
+            if (threads < 1 || threads > kMaxThreads) {
+                throw UsageError("Pocet vlaken --vlakna musi byt 1 az " +
+                                 std::to_string(kMaxThreads));
             }
             if (plays < 1) {
                 throw UsageError("Pocet her --hry musi byt aspon 1");
@@ -216,7 +227,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                                  json,
                                  ProgressBar::standardErrorIsTerminal(),
                                  htmlFolder,
-                                 scale};
+                                 scale,
+                                 overwrite,
+                                 threads};
             return runCheck(options, out, err);
         }
         if (convert->parsed()) {
@@ -234,10 +247,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                               err);
         }
         if (deal->parsed()) {
-            if (files.size() != 1) {
-                throw UsageError("Prikaz rozdej: ocekava prave jeden soubor .mjo");
-            }
-            return runDeal({files.front(), seed, output, overwrite}, out, err);
+            return runDeal({dealFile, seed, output, overwrite}, out, err);
         }
         requireFiles(files, "obrazek");
         requireScale(scale);

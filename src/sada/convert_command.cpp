@@ -2,6 +2,7 @@
 
 #include "random/random.h"
 #include "sada/exit_status.h"
+#include "sada/mjo_output.h"
 #include "sada/output_formats.h"
 #include "sada/output_names.h"
 #include "sada/source_layouts.h"
@@ -17,6 +18,7 @@ struct Tally {
     int notClearable = 0;
     int kept = 0;
     int failed = 0;
+    int notStorable = 0;
 };
 
 } // namespace
@@ -68,6 +70,10 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
                 }
                 out << '\n';
                 ++tally.written;
+            } catch (const NotStorableAsMjo& refusal) {
+                err << "tilvard-sada: " << refusal.what() << '\n';
+                ++tally.notStorable;
+                continue;
             } catch (const std::runtime_error& failure) {
                 err << "tilvard-sada: " << failure.what() << '\n';
                 ++tally.failed;
@@ -79,8 +85,15 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
         }
     }
     out << "Zapsano: " << tally.written << " (z toho nelze vycistit: " << tally.notClearable
-        << "), ponechano existujicich: " << tally.kept << ", chyb: " << tally.failed << '\n';
-    return tally.kept + tally.failed == 0 ? kExitSuccess : kExitInputOutput;
+        << "), ponechano existujicich: " << tally.kept << ", chyb: " << tally.failed;
+    if (tally.notStorable > 0) {
+        out << ", nelze ulozit do .mjo: " << tally.notStorable;
+    }
+    out << '\n';
+    RunStatus status;
+    status.inputOutputFailure = tally.kept + tally.failed > 0;
+    status.notStorable = tally.notStorable > 0;
+    return status.exitStatus();
 }
 
 } // namespace tilvard::sada

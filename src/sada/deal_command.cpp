@@ -9,6 +9,7 @@
 #include "os/rewrite_lock.h"
 #include "random/random.h"
 #include "sada/exit_status.h"
+#include "sada/layout_figures.h"
 
 #include <system_error>
 
@@ -56,6 +57,10 @@ int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
         break;
     }
     layoutfile::addTilesFromFile(model, contents);
+    if (const std::optional<std::string> overfull = overfullLayer(countTiles(model).perLayer)) {
+        err << "tilvard-sada: Soubor " << options.file.string() << ": " << *overfull << '\n';
+        return kExitNotStorable;
+    }
 
     if (const std::optional<std::string> refusal = layoutfile::prepareForSave(model)) {
         out << options.file.string() << ": " << *refusal << '\n';

@@ -3,9 +3,11 @@
 #include "editor/board_picture.h"
 #include "os/errors.h"
 #include "os/file_io.h"
+#include "os/staged_folder.h"
 #include "sada/output_names.h"
 #include "sada/picture_command.h"
 #include "sada/png_file.h"
+#include "sada/shown_text.h"
 
 #include <system_error>
 
@@ -23,6 +25,7 @@ table { border-collapse: collapse; }
 td, th { border: 1px solid #999; padding: 4px 8px; vertical-align: top; text-align: left; }
 td.obrazek { background: #000; }
 .ne { color: #b00; }
+.souhrn { font-weight: bold; }
 .chyba { color: #b00; }
 </style>
 </head>
@@ -33,13 +36,17 @@ td.obrazek { background: #000; }
 std::string layoutCell(const CheckedLayout& layout) {
     const LayoutFigures& figures = layout.figures;
     std::string cell = "Kostek: " + std::to_string(figures.tiles) + "<br>\n";
+    cell += "Ve vrstvach 1-7: " + perLayerText(figures) + "<br>\n";
     if (figures.clearable) {
         cell += "Lze vycistit: ano<br>\n";
     } else {
         cell +=
             "<span class=\"ne\">Lze vycistit: ne. " + escapeHtml(figures.reason) + "</span><br>\n";
     }
-    cell += "Nahodny hrac: " + escapeHtml(rateText(figures)) + "\n";
+    cell +=
+        "Nahodny hrac: " +
+        escapeHtml(figures.noPlays.empty() ? rateText(figures) : "bez her, " + figures.noPlays) +
+        "\n";
     if (!layout.warnings.empty()) {
         cell += "<ul>\n";
         for (const std::string& warning : layout.warnings) {
@@ -78,22 +85,44 @@ std::string escapeHtml(const std::string& text) {
     return escaped;
 }
 
-void writeHtmlPage(const std::vector<CheckedFile>& files, const std::filesystem::path& folder,
-                   int scale) {
+bool isReportFolder(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder)) {
-        throw os::IoError(folder, "nelze vytvorit adresar pro stranku");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::filesystem::path name = entry.path().filename();
+        const bool reportFile = name == kHtmlPageName || name.extension() == ".png";
+        if (!reportFile || !entry.is_regular_file(error) || entry.is_symlink(error)) {
+            return false;
+        }
     }
+    return !error;
+}
+
+HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
+                          const std::filesystem::path& target, const HtmlOptions& options) {
+    std::error_code error;
+    const bool folderStands = std::filesystem::is_directory(target, error);
+    const bool earlierReport = folderStands && !std::filesystem::is_empty(target, error);
+    if (earlierReport && !options.overwrite) {
+        return HtmlOutcome::kept;
+    }
+    if (earlierReport && !isReportFolder(target)) {
+        throw os::IoError(target, "nelze prepsat: adresar obsahuje i jine soubory nez stranku " +
+                                      std::string(kHtmlPageName) + " a obrazky .png");
+    }
+    os::StagedFolder staged(target);
+    const std::filesystem::path& folder = staged.path();
     OutputNames names(folder);
     std::string page = kPageHead;
+    page += "<p>Seminko: " + std::to_string(options.seed) + " (stejne vysledky da --seed " +
+            std::to_string(options.seed) + ")</p>\n";
+    page += "<p class=\"souhrn\">" + escapeHtml(summaryText(files)) + "</p>\n";
     page += "<table>\n<tr><th>Obrazek</th><th>Soubor</th><th>Rozlozeni</th><th>Udaje</th></tr>\n";
     layout::Model model;
     for (const CheckedFile& file : files) {
-        const std::string fileName = escapeHtml(file.file.string());
+        const std::string fileName = escapeHtml(shownText(file.file.string()));
         if (!file.error.empty()) {
             page += "<tr><td></td><td>" + fileName + "</td><td></td><td class=\"chyba\">" +
-                    escapeHtml(file.error) + "</td></tr>\n";
+                    escapeHtml(shownText(file.error)) + "</td></tr>\n";
             continue;
         }
         const int count = static_cast<int>(file.layouts.size());
@@ -104,23 +133,32 @@ void writeHtmlPage(const std::vector<CheckedFile>& files, const std::filesystem:
             buildSourceModel(layout.source, model);
             const ui::Bitmap bitmap = editor::layoutPicture(model, kPictureMargin);
             std::string pictureCell;
-            if (pictureFits(bitmap, scale)) {
-                writePng(picture, bitmap, scale);
+            if (pictureFits(bitmap, options.scale)) {
+                writePng(picture, bitmap, options.scale);
                 // The picture's name is made of letters, digits, ".", "-" and "_" only, so it
                 // stands in the link as it is.
                 const std::string link = picture.filename().string();
                 pictureCell = "<a href=\"" + link + "\"><img src=\"" + link + "\" alt=\"" +
-                              escapeHtml(layout.source.name) + "\"></a>";
+                              escapeHtml(shownText(layout.source.name)) + "\"></a>";
             } else {
                 pictureCell = "<span class=\"chyba\">obrazek by byl prilis velky</span>";
             }
             page += "<tr><td class=\"obrazek\">" + pictureCell + "</td><td>" + fileName +
-                    "</td><td>" + escapeHtml(layout.source.name) + "</td><td>" +
+                    "</td><td>" + escapeHtml(shownText(layout.source.name)) + "</td><td>" +
                     layoutCell(layout) + "</td></tr>\n";
         }
     }
     page += "</table>\n</body>\n</html>\n";
     os::replaceFile(folder / kHtmlPageName, page);
+    switch (staged.placeAt(options.overwrite)) {
+    case os::FolderPlacement::created:
+        return HtmlOutcome::written;
+    case os::FolderPlacement::replaced:
+        return HtmlOutcome::replaced;
+    case os::FolderPlacement::kept:
+        break;
+    }
+    return HtmlOutcome::kept;
 }
 
 } // namespace tilvard::sada

@@ -2,6 +2,7 @@
 
 #include "sada/check_results.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,12 +14,28 @@ inline constexpr const char* kHtmlPageName = "kontrola.html";
 // Text with the characters HTML gives a meaning (&, <, >, ", ') written as references.
 std::string escapeHtml(const std::string& text);
 
-// Writes the page kHtmlPageName and a PNG picture of every layout into the folder (created
-// when missing; a page and pictures of an earlier run are replaced): every file with each of
-// its layouts' picture beside its figures, and the files that could not be read with the
-// reason. Throws std::runtime_error naming the file and the reason when something cannot be
-// written.
-void writeHtmlPage(const std::vector<CheckedFile>& files, const std::filesystem::path& folder,
-                   int scale);
+struct HtmlOptions {
+    int scale = 1;
+    // The generator state the figures were measured from, shown on the page.
+    std::uint32_t seed = 0;
+    // Whether an earlier report in the folder is replaced.
+    bool overwrite = false;
+};
+
+enum class HtmlOutcome { written, replaced, kept };
+
+// Whether the folder holds nothing but what a report holds: the page and PNG pictures.
+bool isReportFolder(const std::filesystem::path& folder);
+
+// Writes the report folder as a whole: the page kHtmlPageName (the seed, a summary, and every
+// file with each of its layouts' picture beside its figures, or the reason it could not be
+// read) and a PNG picture of every layout. The folder is filled beside its place and then put
+// there with one rename, so a reader sees the old report or the new one. A missing or empty
+// folder becomes the report; an earlier report is kept (`kept`, nothing written) unless
+// overwrite is set, when it is replaced with its pictures. Throws std::runtime_error naming the
+// folder and the reason when something cannot be written, or when overwrite would replace a
+// folder that holds more than a report.
+HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
+                          const std::filesystem::path& folder, const HtmlOptions& options);
 
 } // namespace tilvard::sada

@@ -1,5 +1,6 @@
 #include "sada/layout_figures.h"
 
+#include "layout/numbering.h"
 #include "layout/ranges.h"
 #include "layoutfile/captions.h"
 #include "solver/explain_failure.h"
@@ -44,13 +45,46 @@ int countClearedPlays(layout::Model& model, int plays, random::Generator& genera
     return cleared;
 }
 
+std::string tileRangeText(int tiles) {
+    return std::string(layoutfile::kBadTileCount) + " (" + std::to_string(tiles) + "; povoleno " +
+           std::to_string(layout::kMinLayoutTiles) + " az " +
+           std::to_string(layout::kMaxLayoutTiles) + ")";
+}
+
+std::optional<std::string> overfullLayer(const std::array<int, layout::kLayerCount>& perLayer) {
+    for (std::size_t index = 0; index < perLayer.size(); ++index) {
+        if (perLayer[index] > layout::kMaxNumberableTiles) {
+            return layoutfile::tooManyTilesInLayer(static_cast<int>(index) + 1) + " (ma " +
+                   std::to_string(perLayer[index]) + ")";
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Why the random player cannot play the layout, or nothing.
+std::string noPlaysReason(int tiles) {
+    if (tiles == 0) {
+        return "rozlozeni nema zadnou kostku";
+    }
+    if (tiles % 2 != 0) {
+        return "lichy pocet kostek (" + std::to_string(tiles) + "), posledni nelze odebrat";
+    }
+    if (tiles > layout::kMaxLayoutTiles) {
+        return "vice kostek nez " + std::to_string(layout::kMaxLayoutTiles) + " (" +
+               std::to_string(tiles) + ")";
+    }
+    return {};
+}
+
+} // namespace
+
 LayoutFigures measureLayout(layout::Model& model, int plays, random::Generator& generator) {
     LayoutFigures figures = countTiles(model);
+    figures.mjoRefusal = overfullLayer(figures.perLayer).value_or("");
     if (figures.tiles < layout::kMinLayoutTiles || figures.tiles > layout::kMaxLayoutTiles) {
-        figures.reason = std::string(layoutfile::kBadTileCount) + " (" +
-                         std::to_string(figures.tiles) + "; povoleno " +
-                         std::to_string(layout::kMinLayoutTiles) + " az " +
-                         std::to_string(layout::kMaxLayoutTiles) + ").";
+        figures.reason = tileRangeText(figures.tiles) + ".";
     } else {
         figures.clearable = solver::findSolution(model, generator);
         if (!figures.clearable) {
@@ -59,7 +93,8 @@ LayoutFigures measureLayout(layout::Model& model, int plays, random::Generator& 
             figures.reason = why ? why->sentence : std::string(layoutfile::kNoSolution) + ".";
         }
     }
-    if (figures.tiles <= layout::kMaxLayoutTiles) {
+    figures.noPlays = noPlaysReason(figures.tiles);
+    if (figures.noPlays.empty()) {
         figures.plays = plays;
         figures.clearedPlays = countClearedPlays(model, plays, generator);
     }

@@ -33,13 +33,23 @@ struct LayoutFigures {
     bool clearable = false;
     // Why it cannot be cleared (one Czech sentence); empty when it can.
     std::string reason;
-    // Random plays made and how many of them cleared the layout; no plays are made when the
-    // layout holds more tiles than the random player takes.
+    // Random plays made and how many of them cleared the layout. A layout that cannot be
+    // played (no tiles, an odd count, more tiles than a layout file holds) gets no plays, and
+    // `noPlays` says why (Czech, without a full stop).
     int plays = 0;
     int clearedPlays = 0;
-    // The clear rate in percent, 0 when no play was made.
-    double clearRate() const { return plays == 0 ? 0.0 : 100.0 * clearedPlays / plays; }
+    std::string noPlays;
+    // Why the layout cannot be written as a .mjo file although its count is allowed (a layer
+    // holding more tiles than a file can number), in the generator's words; empty when it can.
+    std::string mjoRefusal;
 };
+
+// The generator's refusal of a layer holding more tiles than a layout file can number, with
+// the layer's count; nothing when every layer fits.
+std::optional<std::string> overfullLayer(const std::array<int, layout::kLayerCount>& perLayer);
+
+// "Nepovoleny pocet kostek (N; povoleno 2 az 144)": the one wording of the tile range.
+std::string tileRangeText(int tiles);
 
 // The counts and the box of the model as it stands.
 LayoutFigures countTiles(const layout::Model& model);
@@ -47,8 +57,9 @@ LayoutFigures countTiles(const layout::Model& model);
 // Everything: the counts, whether a clearing order exists (the reason when not) and the
 // random player's successes over `plays` plays, all drawn from the given generator in that
 // order (the search first, then the plays, as a save does). A layout whose tile count lies
-// outside 2..144 cannot be saved or dealt and counts as not clearable. Changes only the
-// model's search flags, ids and solutionOrder.
+// outside 2..144 cannot be saved or dealt and counts as not clearable; one with an odd count
+// is searched (which explains it) but not played. Changes only the model's search flags, ids
+// and solutionOrder.
 LayoutFigures measureLayout(layout::Model& model, int plays, random::Generator& generator);
 
 // The random player's successes over `plays` plays, the same statistic the editor shows for

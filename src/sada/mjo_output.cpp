@@ -4,6 +4,7 @@
 #include "layoutfile/captions.h"
 #include "layoutfile/layout_writer.h"
 #include "layoutfile/save_preparation.h"
+#include "sada/layout_figures.h"
 
 #include <stdexcept>
 
@@ -45,10 +46,11 @@ std::string shortestLoadableFile(const layout::Model& model) {
 
 MjoOutput mjoFileOf(layout::Model& model) {
     const int count = tileCount(model);
-    if (count < 1 || count > layout::kMaxLayoutTiles) {
-        throw std::runtime_error(std::string(layoutfile::kBadTileCount) + " (" +
-                                 std::to_string(count) + "): soubor .mjo pojme 1 az " +
-                                 std::to_string(layout::kMaxLayoutTiles) + " kostek");
+    if (count < layout::kMinLayoutTiles || count > layout::kMaxLayoutTiles) {
+        throw std::runtime_error(tileRangeText(count));
+    }
+    if (const std::optional<std::string> overfull = overfullLayer(countTiles(model).perLayer)) {
+        throw NotStorableAsMjo(*overfull);
     }
     if (!layoutfile::prepareForSave(model)) {
         return {layoutfile::formatLayoutFile(model, nullptr), true};

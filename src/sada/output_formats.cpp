@@ -57,6 +57,8 @@ WrittenLayout writeOutput(const OutputFormat& format, layout::Model& model,
     MjoOutput output;
     try {
         output = mjoFileOf(model);
+    } catch (const NotStorableAsMjo& refusal) {
+        throw NotStorableAsMjo("Soubor " + file.string() + ": " + refusal.what());
     } catch (const std::runtime_error& refusal) {
         throw std::runtime_error("Soubor " + file.string() + ": " + refusal.what());
     }

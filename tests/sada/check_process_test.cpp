@@ -152,7 +152,8 @@ TEST(SadaCheck, JsonGivesEveryFigurePerFile) {
     EXPECT_EQ(odd["lze_vycistit"], false);
     EXPECT_THAT(odd["duvod"].get<std::string>(), HasSubstr("Lichy pocet kostek (3)"));
     EXPECT_EQ(odd["vycistenych_her"], 0);
-    EXPECT_EQ(odd["uspesnost"], 0.0);
+    EXPECT_TRUE(odd["uspesnost"].is_null());
+    EXPECT_THAT(odd["bez_her"].get<std::string>(), HasSubstr("lichy pocet kostek (3)"));
     EXPECT_THAT(run.standardError, HasSubstr(files.bad.string()));
 }
 

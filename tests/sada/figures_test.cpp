@@ -27,8 +27,10 @@ TEST(SadaFigures, CountsLayersAndTheBoxAndRefusesCountsNoFileHolds) {
     EXPECT_EQ(one.box->width(), 2);
     EXPECT_FALSE(one.clearable);
     EXPECT_THAT(one.reason, HasSubstr("Nepovoleny pocet kostek (1"));
-    EXPECT_EQ(one.plays, 10);
+    // One tile cannot be played at all: no plays, and the reason.
+    EXPECT_EQ(one.plays, 0);
     EXPECT_EQ(one.clearedPlays, 0);
+    EXPECT_THAT(one.noPlays, HasSubstr("lichy pocet kostek (1)"));
 
     // 146 tiles in two layers: more than a clearing order holds, so no search and no plays.
     LayoutFixture big;
@@ -43,6 +45,8 @@ TEST(SadaFigures, CountsLayersAndTheBoxAndRefusesCountsNoFileHolds) {
     EXPECT_FALSE(many.clearable);
     EXPECT_THAT(many.reason, HasSubstr("146"));
     EXPECT_EQ(many.plays, 0);
+    EXPECT_THAT(many.noPlays, HasSubstr("(146)"));
+    EXPECT_EQ(many.mjoRefusal, "");
 
     LayoutFixture empty;
     EXPECT_FALSE(countTiles(empty.model).box);

@@ -1,0 +1,343 @@
+#include "sada/html_page.h"
+#include "sada_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+// kontrola through the built tool: its workers, the figures of layouts that cannot be played,
+// names that are no UTF-8, and the HTML report as a whole.
+namespace tilvard {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::ProgramCopy;
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+// The most threads the process running `executable` had at once, sampled until it ends.
+int mostThreadsWhileRunning(const fs::path& executable, const std::atomic<bool>& finished) {
+    int most = 0;
+    while (!finished) {
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::error_code error;
+            if (fs::read_symlink(entry.path() / "exe", error) != executable) {
+                continue;
+            }
+            const auto tasks = std::distance(fs::directory_iterator(entry.path() / "task", error),
+                                             fs::directory_iterator());
+            most = std::max(most, static_cast<int>(tasks));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return most;
+}
+
+testing::RunOptions longRun() {
+    testing::RunOptions options;
+    options.timeout = std::chrono::minutes(4);
+    return options;
+}
+
+TEST(SadaCheckThreads, VlaknaStartsThatManyWorkersAndGivesTheSameFigures) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    std::vector<std::string> arguments{"kontrola", "--json", "--seed", "31", "--hry", "6000"};
+    for (int i = 0; i < 8; ++i) {
+        const fs::path copy = dir / ("p" + std::to_string(i) + ".mjo");
+        fs::copy_file(testing::exampleFile(i % 2 == 0 ? "pyramida.mjo" : "schody.mjo"), copy);
+        arguments.push_back(copy.string());
+    }
+    const auto runWith = [&](const std::string& threads, int& most) {
+        std::vector<std::string> withThreads = arguments;
+        withThreads.insert(withThreads.begin() + 1, {"--vlakna", threads});
+        std::atomic<bool> finished{false};
+        testing::ProcessResult result;
+        std::thread runner([&] {
+            result = sada.run(withThreads, longRun());
+            finished = true;
+        });
+        most = mostThreadsWhileRunning(sada.executable(), finished);
+        runner.join();
+        return result;
+    };
+    int oneThread = 0;
+    int fourThreads = 0;
+    const testing::ProcessResult one = runWith("1", oneThread);
+    const testing::ProcessResult four = runWith("4", fourThreads);
+    ASSERT_EQ(one.exitCode, 0) << one.standardError;
+    ASSERT_EQ(four.exitCode, 0) << four.standardError;
+    EXPECT_EQ(one.standardOutput, four.standardOutput);
+    EXPECT_EQ(oneThread, 1);
+    EXPECT_EQ(fourThreads, 4);
+
+    // More workers than files are not started; the limits are usage errors.
+    int capped = 0;
+    std::vector<std::string> few{"kontrola",
+                                 "--vlakna",
+                                 "256",
+                                 "--hry",
+                                 "40000",
+                                 testing::exampleFile("pyramida.mjo").string(),
+                                 testing::exampleFile("schody.mjo").string()};
+    std::atomic<bool> finished{false};
+    std::thread runner([&] {
+        EXPECT_EQ(sada.run(few, longRun()).exitCode, 0);
+        finished = true;
+    });
+    capped = mostThreadsWhileRunning(sada.executable(), finished);
+    runner.join();
+    EXPECT_LE(capped, 2);
+    for (const char* wrong : {"0", "257", "-1"}) {
+        const testing::ProcessResult refused =
+            sada.run({"kontrola", "--vlakna", wrong, arguments.back()});
+        EXPECT_EQ(refused.exitCode, 2) << wrong;
+        EXPECT_THAT(refused.standardError, HasSubstr("--vlakna")) << wrong;
+    }
+}
+
+std::vector<json> jsonLines(const std::string& text) {
+    std::vector<json> objects;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        objects.push_back(json::parse(line));
+    }
+    return objects;
+}
+
+TEST(SadaCheckFigures, LayoutsThatCannotBePlayedShowNoRateAndSayWhy) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    writeBytes(dir / "prazdne.mah", R"({"mah":"1.0","boards":[{"name":"prazdne","map":[]}]})");
+    writeBytes(dir / "jedna.mjo", testing::loadableFile({{3, 3, 1}}));
+    writeBytes(dir / "liche.mjo", testing::loadableFile(testing::oddTiles()));
+    writeBytes(dir / "dobre.mjo", testing::loadableFile(testing::clearableTiles()));
+    const std::vector<std::string> files{(dir / "prazdne.mah").string(),
+                                         (dir / "jedna.mjo").string(), (dir / "liche.mjo").string(),
+                                         (dir / "dobre.mjo").string()};
+    std::vector<std::string> arguments{"kontrola", "--json", "--seed", "3"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const testing::ProcessResult run = sada.run(arguments);
+    EXPECT_EQ(run.exitCode, 3) << run.standardError;
+    const std::vector<json> objects = jsonLines(run.standardOutput);
+    ASSERT_EQ(objects.size(), 4u);
+    const struct {
+        const char* why;
+    } unplayable[] = {
+        {"rozlozeni nema zadnou kostku"}, {"lichy pocet kostek (1)"}, {"lichy pocet kostek (3)"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const json& layout = objects[i]["rozlozeni"][0];
+        EXPECT_EQ(layout["lze_vycistit"], false) << files[i];
+        EXPECT_EQ(layout["hry"], 0) << files[i];
+        EXPECT_EQ(layout["vycistenych_her"], 0) << files[i];
+        EXPECT_TRUE(layout["uspesnost"].is_null()) << files[i];
+        EXPECT_THAT(layout["bez_her"].get<std::string>(), HasSubstr(unplayable[i].why));
+    }
+    const json& good = objects[3]["rozlozeni"][0];
+    EXPECT_EQ(good["hry"], 250);
+    EXPECT_TRUE(good["bez_her"].is_null());
+    EXPECT_FALSE(good["uspesnost"].is_null());
+
+    arguments.erase(arguments.begin() + 1);
+    const std::string table = sada.run(arguments).standardOutput;
+    // Only the playable layout has a rate.
+    std::size_t rates = 0;
+    for (std::size_t at = table.find("/250"); at != std::string::npos;
+         at = table.find("/250", at + 1)) {
+        ++rates;
+    }
+    EXPECT_EQ(rates, 1u) << table;
+    EXPECT_THAT(table, HasSubstr(files[0] + ": bez her: rozlozeni nema zadnou kostku"));
+    EXPECT_THAT(table, HasSubstr(files[2] + ": bez her: lichy pocet kostek (3)"));
+}
+
+TEST(SadaCheckNames, NamesThatAreNoUtf8AreEscapedAndTheTableStaysAligned) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    const std::string bytes = testing::loadableFile(testing::clearableTiles());
+    // Latin-1 "e acute", a valid two-byte letter, and plain ASCII.
+    const std::vector<std::string> names{"zl\xE9.mjo", "\xC5\xBElut\xC3\xA1.mjo", "modra.mjo"};
+    std::vector<std::string> arguments{"kontrola", "--seed", "1"};
+    for (const std::string& name : names) {
+        writeBytes(dir / name, bytes);
+        arguments.push_back((dir / name).string());
+    }
+    const testing::ProcessResult table = sada.run(arguments);
+    ASSERT_EQ(table.exitCode, 0) << table.standardError;
+    // The column after the file name starts at the same character on every row.
+    std::vector<std::size_t> columns;
+    std::istringstream lines(table.standardOutput);
+    std::string line;
+    for (int row = 0; row < 4 && std::getline(lines, line); ++row) {
+        std::size_t characters = 0;
+        std::size_t at = 0;
+        for (; at < line.size() && !(line[at] == ' ' && line[at + 1] == ' '); ++at) {
+            characters += (static_cast<unsigned char>(line[at]) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        while (at < line.size() && line[at] == ' ') {
+            ++at;
+            ++characters;
+        }
+        columns.push_back(characters);
+    }
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_THAT(columns, ::testing::Each(columns.front())) << table.standardOutput;
+    EXPECT_THAT(table.standardOutput, HasSubstr("zl\\xE9.mjo"));
+    EXPECT_THAT(table.standardOutput, Not(HasSubstr("\xE9.")));
+
+    arguments.insert(arguments.begin() + 1, "--json");
+    const std::vector<json> objects = jsonLines(sada.run(arguments).standardOutput);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0]["soubor"], (dir / "zl\\xE9.mjo").string());
+    EXPECT_EQ(objects[0]["rozlozeni"][0]["jmeno"], "zl\\xE9");
+    EXPECT_EQ(objects[1]["soubor"], (dir / names[1]).string());
+}
+
+struct ReportFiles {
+    ReportFiles() {
+        writeBytes(first, testing::loadableFile(testing::clearableTiles()));
+        writeBytes(second, testing::loadableFile(testing::stuckTiles()));
+    }
+    TempDir dir;
+    fs::path first = dir / "prvni.mjo";
+    fs::path second = dir / "druhe.mjo";
+    fs::path report = dir / "zprava";
+};
+
+TEST(SadaHtmlReport, ShowsTheSeedASummaryAndPerLayerCounts) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const ReportFiles files;
+    const testing::ProcessResult run =
+        sada.run({"kontrola", "--seed", "812", "--html", files.report.string(),
+                  files.first.string(), files.second.string()});
+    EXPECT_EQ(run.exitCode, 3) << run.standardError;
+    const std::string page = readBytes(files.report / sada::kHtmlPageName);
+    EXPECT_THAT(page, HasSubstr("Seminko: 812"));
+    EXPECT_THAT(page, HasSubstr("Rozlozeni: 2, lze vycistit: 1, nelze vycistit: 1, "
+                                "necitelnych souboru: 0"));
+    EXPECT_THAT(page, HasSubstr("Ve vrstvach 1-7: 2,2,0,0,0,0,0"));
+    EXPECT_THAT(page, HasSubstr("Ve vrstvach 1-7: 1,1,0,0,0,0,0"));
+    // Only the report is left: no staging folder beside it.
+    EXPECT_EQ(testing::sortedEntries(files.dir.path()),
+              (std::vector<std::string>{"druhe.mjo", "prvni.mjo", "zprava"}));
+}
+
+TEST(SadaHtmlReport, KeepsAnEarlierReportAndReplacesItWholeOnlyWithPrepsat) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const ReportFiles files;
+    const std::string report = files.report.string();
+    ASSERT_EQ(sada.run({"kontrola", "--html", report, files.first.string(), files.second.string()})
+                  .exitCode,
+              3);
+    EXPECT_EQ(testing::sortedEntries(files.report),
+              (std::vector<std::string>{"druhe.png", "kontrola.html", "prvni.png"}));
+    const std::string before = readBytes(files.report / sada::kHtmlPageName);
+
+    const testing::ProcessResult kept =
+        sada.run({"kontrola", "--html", report, files.first.string()});
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_THAT(kept.standardError, HasSubstr(report + ": zprava uz existuje, ponechana"));
+    EXPECT_EQ(readBytes(files.report / sada::kHtmlPageName), before);
+
+    const testing::ProcessResult replaced =
+        sada.run({"kontrola", "--prepsat", "--html", report, files.first.string()});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.standardError;
+    // The picture of the layout no longer listed is gone with the old page.
+    EXPECT_EQ(testing::sortedEntries(files.report),
+              (std::vector<std::string>{"kontrola.html", "prvni.png"}));
+    EXPECT_THAT(readBytes(files.report / sada::kHtmlPageName), Not(HasSubstr("druhe")));
+    EXPECT_EQ(testing::sortedEntries(files.dir.path()),
+              (std::vector<std::string>{"druhe.mjo", "prvni.mjo", "zprava"}));
+}
+
+TEST(SadaHtmlReport, FillsAnEmptyFolderAndNeverReplacesOneHoldingOtherFiles) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const ReportFiles files;
+    fs::create_directory(files.report);
+    EXPECT_EQ(
+        sada.run({"kontrola", "--html", files.report.string(), files.first.string()}).exitCode, 0);
+    EXPECT_TRUE(fs::exists(files.report / sada::kHtmlPageName));
+
+    const TempDir other;
+    writeBytes(other / "poznamky.txt", "moje");
+    writeBytes(other / sada::kHtmlPageName, "cizi");
+    for (const bool overwrite : {false, true}) {
+        std::vector<std::string> arguments{"kontrola", "--html", other.path().string(),
+                                           files.first.string()};
+        if (overwrite) {
+            arguments.push_back("--prepsat");
+        }
+        const testing::ProcessResult run = sada.run(arguments);
+        EXPECT_EQ(run.exitCode, 1) << overwrite;
+        EXPECT_THAT(run.standardError, HasSubstr(other.path().string())) << overwrite;
+        EXPECT_EQ(testing::sortedEntries(other.path()),
+                  (std::vector<std::string>{"kontrola.html", "poznamky.txt"}));
+        EXPECT_EQ(readBytes(other / sada::kHtmlPageName), "cizi");
+    }
+}
+
+} // namespace
+} // namespace tilvard
+
+namespace tilvard {
+namespace {
+
+// 144 tiles in layer 1, twelve rows of twelve: clearable, but no .mjo numbers a layer past 127.
+std::vector<testing::Place> fullFirstLayer() {
+    std::vector<testing::Place> places;
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 0; column < 12; ++column) {
+            places.push_back({1 + 2 * column, 1 + 2 * row, 1});
+        }
+    }
+    return places;
+}
+
+TEST(SadaLayerLimit, EveryCommandNamesTheRuleAndExitsWithFour) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    const fs::path board = dir / "plocha.mjo";
+    const std::string bytes = testing::loadableFile(fullFirstLayer());
+    writeBytes(board, bytes);
+    const std::string rule = "Vrstva 1 ma vice nez 127 kostek, soubor nelze zapsat (ma 144)";
+
+    const testing::ProcessResult check = sada.run({"kontrola", "--seed", "2", board.string()});
+    EXPECT_EQ(check.exitCode, 4) << check.standardError;
+    EXPECT_THAT(check.standardOutput, HasSubstr(board.string() + ": varovani: " + rule));
+    const testing::ProcessResult json = sada.run({"kontrola", "--json", board.string()});
+    EXPECT_EQ(json.exitCode, 4);
+    EXPECT_THAT(json.standardOutput, HasSubstr("\"lze_zapsat_mjo\":false"));
+
+    const testing::ProcessResult toMjo =
+        sada.run({"prevod", "--do", "mjo", board.string(), "-o", (dir / "mjo").string()});
+    EXPECT_EQ(toMjo.exitCode, 4) << toMjo.standardError;
+    EXPECT_THAT(toMjo.standardError, HasSubstr(rule));
+    EXPECT_TRUE(testing::sortedEntries(dir / "mjo").empty());
+    // Other formats number nothing and hold it.
+    EXPECT_EQ(sada.run({"prevod", "--do", "layout", board.string(), "-o", (dir / "kmj").string()})
+                  .exitCode,
+              0);
+
+    for (const bool inPlace : {true, false}) {
+        std::vector<std::string> arguments{"rozdej", board.string(), "--seed", "5"};
+        if (!inPlace) {
+            arguments.insert(arguments.end(), {"-o", (dir / "rozdane.mjo").string()});
+        }
+        const testing::ProcessResult deal = sada.run(arguments);
+        EXPECT_EQ(deal.exitCode, 4) << inPlace;
+        EXPECT_THAT(deal.standardError, HasSubstr(rule)) << inPlace;
+        EXPECT_EQ(readBytes(board), bytes);
+        EXPECT_FALSE(fs::exists(dir / "rozdane.mjo"));
+    }
+}
+
+} // namespace
+} // namespace tilvard
