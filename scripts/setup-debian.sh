@@ -10,7 +10,7 @@ run_packages=(cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev fonts-dej
 # gdb and valgrind: the tests that follow the tool into its window with a debugger and a
 # profiler; dpkg-dev: dpkg-shlibdeps, which the packaging test asks for the dependencies.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
-               xvfb xauth gdb valgrind dpkg-dev)
+               xvfb xauth gdb valgrind dpkg-dev fusefat fuse3 dosfstools)
 
 packages=("${run_packages[@]}")
 if [[ "$purpose" == "test" ]]; then

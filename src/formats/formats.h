@@ -49,6 +49,13 @@ inline constexpr std::size_t kMaxInputBytes = os::kMaxFileBytes;
 // rows and blocks can describe any number); the importer reports all past our own limits.
 inline constexpr std::size_t kMaxDescribedTiles = 20000;
 
+// The file is the .desktop companion that names a KMahjongg layout, not a layout: callers that
+// go through folders skip it. The message names the file and says so.
+class CompanionFile : public FormatError {
+public:
+    using FormatError::FormatError;
+};
+
 struct TilePosition {
     int layer; // 1..7
     int x;
@@ -67,8 +74,8 @@ struct ImportedLayout {
 // order; a .mjo keeps its positions and its file order, as the editor's loader does. Tiles that
 // cannot stand in our model (layers past 7, overlaps, positions past the 8-bit range, more
 // than 255) are left out of `tiles` and counted in `report`. Throws FormatError on malformed
-// input or an I/O failure; opens only regular files of at most kMaxInputBytes and never
-// changes the file.
+// input or an I/O failure, CompanionFile for a KMahjongg .desktop companion; opens only
+// regular files of at most kMaxInputBytes and never changes the file.
 std::vector<ImportedLayout> readLayouts(const std::filesystem::path& file);
 // The same for bytes already read; fileName is used in messages and for the stem.
 std::vector<ImportedLayout> parseLayouts(Format format, std::string_view bytes,
@@ -86,8 +93,36 @@ std::vector<std::string> buildModel(const ImportedLayout& layout, layout::Model&
 std::string formatLayout(Format format, const layout::Model& model, const std::string& name);
 void writeLayout(const std::filesystem::path& file, Format format, const layout::Model& model);
 
+struct LayoutWrite {
+    // The layout's name as the format stores it (a map's name, the .desktop Name); the file's
+    // stem when empty.
+    std::string name;
+    // Whether existing files are replaced; when not, an existing file is kept and, for the
+    // layout file, its companion is not written either.
+    bool replaceExisting = true;
+};
+
+// What writeLayoutFiles left on disk, in the order of writing: the layout file, then the
+// .desktop companion of a .layout.
+struct WrittenLayoutFiles {
+    std::vector<std::filesystem::path> written;
+    std::vector<std::filesystem::path> kept;
+    // Why the next file could not be written (names it and the reason); the files in
+    // `written` stand all the same. Empty when nothing failed.
+    std::string failure;
+};
+
+// writeLayout with a name and the choice of replacing. Throws FormatError, writing nothing,
+// when the format cannot hold the layout; input and output failures are reported in the
+// result, so that the caller can say which files exist.
+WrittenLayoutFiles writeLayoutFiles(const std::filesystem::path& file, Format format,
+                                    const layout::Model& model, const LayoutWrite& how);
+
+// The .desktop companion that a .layout gets: NAME.desktop beside NAME.layout.
+std::filesystem::path companionOf(const std::filesystem::path& file);
+
 // The KMahjongg companion file that names a layout: group [KMahjonggLayout] with the layout's
-// name and its file name (NAME.layout).
+// name and its file name (NAME.layout), escaped as desktop entries escape values.
 std::string formatDesktopEntry(const std::string& name, const std::string& layoutFileName);
 
 } // namespace tilvard::formats

@@ -1,5 +1,6 @@
 #include "formats/formats.h"
 #include "formats/readers.h"
+#include "formats/text_lines.h"
 #include "os/errors.h"
 #include "os/file_io.h"
 
@@ -46,6 +47,10 @@ std::vector<ImportedLayout> readLayouts(const std::filesystem::path& file) {
         throw FormatError(error.what());
     }
     const std::optional<Format> format = detectFormat(file, bytes);
+    if (!format && detail::withoutByteOrderMark(bytes).starts_with("[KMahjonggLayout]")) {
+        throw CompanionFile("Soubor " + file.string() +
+                            ": popis rozlozeni pro KMahjongg (.desktop), ne rozlozeni; preskocen");
+    }
     if (!format) {
         detail::fail(file.string(), "", "neznamy format rozvrzeni");
     }

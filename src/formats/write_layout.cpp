@@ -70,36 +70,93 @@ std::string formatLayout(Format format, const layout::Model& model, const std::s
     refuse(format, "tento format umime jen cist");
 }
 
+namespace {
+
+// A value of a desktop entry: backslash, line breaks and tabs as its escapes (\\, \n, \r,
+// \t), other control bytes as spaces, a leading space as \s, so the value stays on its line
+// and reads back as it was.
+std::string desktopValue(const std::string& text) {
+    std::string value;
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            value += "\\\\";
+            break;
+        case '\n':
+            value += "\\n";
+            break;
+        case '\r':
+            value += "\\r";
+            break;
+        case '\t':
+            value += "\\t";
+            break;
+        default:
+            value += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+        }
+    }
+    if (value.starts_with(' ')) {
+        value.replace(0, 1, "\\s");
+    }
+    return value;
+}
+
+} // namespace
+
 std::string formatDesktopEntry(const std::string& name, const std::string& layoutFileName) {
     return "[KMahjonggLayout]\n"
            "Name=" +
-           detail::oneLine(name) +
+           desktopValue(name) +
            "\n"
            "Description=\n"
            "Author=\n"
            "AuthorEmail=\n"
            "VersionFormat=1\n"
            "FileName=" +
-           detail::oneLine(layoutFileName) + "\n";
+           desktopValue(layoutFileName) + "\n";
 }
 
-void writeLayout(const std::filesystem::path& file, Format format, const layout::Model& model) {
-    const std::string name = file.stem().string();
-    std::string bytes;
+std::filesystem::path companionOf(const std::filesystem::path& file) {
+    return file.parent_path() / (file.stem().string() + ".desktop");
+}
+
+WrittenLayoutFiles writeLayoutFiles(const std::filesystem::path& file, Format format,
+                                    const layout::Model& model, const LayoutWrite& how) {
+    const std::string name = how.name.empty() ? file.stem().string() : how.name;
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
     try {
-        bytes = formatLayout(format, model, name);
+        files.emplace_back(file, formatLayout(format, model, name));
     } catch (const FormatError& error) {
         throw FormatError("Soubor " + file.string() + ": " + error.what());
     }
-    try {
-        os::replaceFile(file, bytes);
-        if (format == Format::kmahjongg) {
-            const std::filesystem::path companion =
-                file.parent_path() / (file.stem().string() + ".desktop");
-            os::replaceFile(companion, formatDesktopEntry(name, file.filename().string()));
+    if (format == Format::kmahjongg) {
+        files.emplace_back(companionOf(file), formatDesktopEntry(name, file.filename().string()));
+    }
+    WrittenLayoutFiles result;
+    for (const auto& [path, bytes] : files) {
+        try {
+            if (how.replaceExisting) {
+                os::replaceFile(path, bytes);
+            } else if (!os::createNewFile(path, bytes)) {
+                result.kept.push_back(path);
+                if (path == file) {
+                    break; // a companion beside someone else's layout would name the wrong one
+                }
+                continue;
+            }
+            result.written.push_back(path);
+        } catch (const os::IoError& error) {
+            result.failure = error.what();
+            break;
         }
-    } catch (const os::IoError& error) {
-        throw FormatError(error.what());
+    }
+    return result;
+}
+
+void writeLayout(const std::filesystem::path& file, Format format, const layout::Model& model) {
+    const WrittenLayoutFiles written = writeLayoutFiles(file, format, model, {});
+    if (!written.failure.empty()) {
+        throw FormatError(written.failure);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "os/system_calls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,15 +137,72 @@ public:
         renamed_ = true;
     }
 
+    // Puts the finished file at `target` unless something stands there already (false then,
+    // and nothing is replaced): an unnamed file is linked there directly; a named one is
+    // renamed without replacing, or, where the file system has no such rename, linked and
+    // unlinked; where it has neither (FAT through some FUSE drivers), the name is claimed with
+    // an empty file created exclusively and the temporary file renamed over it.
+    bool placeNew(const fs::path& target) {
+        SystemCalls& calls = systemCalls();
+        if (name_.empty()) {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+            if (calls.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                renamed_ = true;
+                return true;
+            }
+            if (errno == EEXIST) {
+                return false;
+            }
+            giveName();
+        }
+        if (calls.renameWithFlags(name_.c_str(), target.c_str(), RENAME_NOREPLACE) == 0) {
+            renamed_ = true;
+            return true;
+        }
+        if (errno == EEXIST) {
+            return false;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+            throwLastError(target_, "nelze vytvorit");
+        }
+        if (calls.linkat(AT_FDCWD, name_.c_str(), AT_FDCWD, target.c_str(), 0) == 0) {
+            calls.unlink(name_.c_str());
+            renamed_ = true;
+            return true;
+        }
+        if (errno == EEXIST) {
+            return false;
+        }
+        FileDescriptor claim(
+            calls.open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (claim.get() < 0) {
+            if (errno == EEXIST) {
+                return false;
+            }
+            throwLastError(target_, "nelze vytvorit");
+        }
+        claim.close();
+        renameOver(target);
+        return true;
+    }
+
 private:
     // With a random name another attempt takes another name; a fixed one is a killed run's
-    // leftover, removed here.
+    // leftover, removed here. Anything but a file at that name (a folder) is left alone and
+    // named, with the way out.
     bool removedLeftover(const fs::path& candidate) {
         if (!locked_) {
             return true;
         }
         if (systemCalls().unlink(candidate.c_str()) == 0 || errno == ENOENT) {
             return true;
+        }
+        struct stat standing {};
+        if (systemCalls().lstat(candidate.c_str(), &standing) == 0 && S_ISDIR(standing.st_mode)) {
+            throw IoError(target_, "nelze vytvorit docasny soubor: v ceste stoji adresar " +
+                                       candidate.string() +
+                                       ", ktery zapis potrebuje; presunte nebo smazte ho");
         }
         errno = EEXIST;
         return false;
@@ -306,6 +364,11 @@ bool isPlainFile(const fs::path& path) {
     return systemCalls().stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool pathIsTaken(const fs::path& path) {
+    struct stat info {};
+    return systemCalls().lstat(path.c_str(), &info) == 0;
+}
+
 bool isReadOnlyFile(const fs::path& file) {
     struct stat info {};
     if (systemCalls().stat(file.c_str(), &info) != 0) {
@@ -315,9 +378,54 @@ bool isReadOnlyFile(const fs::path& file) {
     return !anyWriteBit || systemCalls().access(file.c_str(), W_OK) != 0;
 }
 
+namespace {
+
+// Gives the new file the old one's permission bits. Where the file system cannot store them
+// (FAT, exFAT, some network mounts: the call is refused or missing), the new file has what the
+// file system gives every file; that is kept unless it grants more than the old file did.
+void keepPermissions(int fd, const struct stat& existing, const fs::path& requested) {
+    if (systemCalls().fchmod(fd, existing.st_mode & 07777) == 0) {
+        return;
+    }
+    const int reason = errno;
+    struct stat fresh {};
+    const bool unsupported =
+        reason == EPERM || reason == ENOSYS || reason == ENOTSUP || reason == EOPNOTSUPP;
+    if (unsupported && systemCalls().fstat(fd, &fresh) == 0 &&
+        ((fresh.st_mode & 07777) & ~(existing.st_mode & 07777)) == 0) {
+        return;
+    }
+    errno = reason;
+    throwLastError(requested, "nelze nastavit prava");
+}
+
+} // namespace
+
+bool createNewFile(const fs::path& target, std::string_view bytes) {
+    const RewriteLock lock(target);
+    struct stat standing {};
+    if (systemCalls().lstat(target.c_str(), &standing) == 0) {
+        return false;
+    }
+    if (errno != ENOENT) {
+        throwLastError(target, "nelze vytvorit");
+    }
+    TemporaryFile temporary(directoryOf(target), target, lock.held());
+    writeAll(temporary.fd(), bytes, target);
+    if (systemCalls().fsync(temporary.fd()) != 0) {
+        throwLastError(target, "nelze zapsat na disk");
+    }
+    if (!temporary.placeNew(target)) {
+        return false;
+    }
+    temporary.close();
+    syncDirectory(directoryOf(target));
+    return true;
+}
+
 void replaceFile(const fs::path& requested, std::string_view bytes) {
     const RewriteLock lock(requested);
-    const fs::path target = writeTarget(requested);
+    const fs::path target = lock.target().empty() ? writeTarget(requested) : lock.target();
 
     struct stat existing {};
     const bool exists = systemCalls().stat(target.c_str(), &existing) == 0;
@@ -335,9 +443,7 @@ void replaceFile(const fs::path& requested, std::string_view bytes) {
         // Keeping the owner needs privileges; the permission bits are what matters.
         [[maybe_unused]] const int ignored =
             systemCalls().fchown(temporary.fd(), existing.st_uid, existing.st_gid);
-        if (systemCalls().fchmod(temporary.fd(), existing.st_mode & 07777) != 0) {
-            throwLastError(requested, "nelze nastavit prava");
-        }
+        keepPermissions(temporary.fd(), existing, requested);
         copyExtendedAttributes(target, temporary.fd(), requested);
     }
     writeAll(temporary.fd(), bytes, requested);

@@ -24,6 +24,9 @@ std::string readFileBytes(const std::filesystem::path& file, std::size_t limit =
 // followed.
 bool isPlainFile(const std::filesystem::path& path);
 
+// Whether anything (a file, a folder, a link, even a dangling one) stands at the path.
+bool pathIsTaken(const std::filesystem::path& path);
+
 // Whether an existing file counts as read-only: its permission bits grant no write to anyone,
 // or this process may not write it. The bits are tested on their own because root may write
 // anything.
@@ -41,9 +44,21 @@ std::filesystem::path writeTarget(const std::filesystem::path& path);
 // - A symbolic link is written through: its final target is replaced, the link stays a link.
 // - An existing target keeps its permission bits, its extended attributes (ACLs included) as
 //   far as this process may set them, and, where allowed, its owner; a new file gets the
-//   usual permissions for a new file (0666 less the umask).
+//   usual permissions for a new file (0666 less the umask). On a file system that cannot
+//   store permissions (FAT, exFAT) the new file has what it gives every file, as long as that
+//   grants no more than the old file's bits did.
 // - Refused with IoError and left untouched: a read-only target (see isReadOnlyFile), one that
 //   is not a plain file, and one with several hard links (a rename would split them).
 void replaceFile(const std::filesystem::path& target, std::string_view bytes);
+
+// Creates the file with the given bytes unless something (a file, a folder, a link, even a
+// dangling one) stands at the path: then nothing is written and the result is false. The new
+// file appears complete or not at all, and never replaces anything that appears meanwhile: it
+// is written and flushed unnamed (or under a short hidden name) and then linked or renamed
+// into place without replacing. So of two runs creating the same file one wins whole and the
+// other learns that it exists. Where the file system can neither link nor rename without
+// replacing, the name is first claimed with an empty file created exclusively, which a run
+// killed at that instant leaves behind. Throws IoError naming the file and the reason.
+[[nodiscard]] bool createNewFile(const std::filesystem::path& target, std::string_view bytes);
 
 } // namespace tilvard::os

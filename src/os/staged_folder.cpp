@@ -5,6 +5,7 @@
 
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -35,6 +36,16 @@ fs::path withoutTrailingSeparator(const fs::path& path) {
 bool isEmptyFolder(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error) && fs::is_empty(path, error) && !error;
+}
+
+std::size_t entriesOf(const fs::path& folder) {
+    std::error_code error;
+    std::size_t count = 0;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        ++count;
+    }
+    return count;
 }
 
 void removeQuietly(const fs::path& folder) {
@@ -71,6 +82,18 @@ StagedFolder::~StagedFolder() {
 }
 
 FolderPlacement StagedFolder::placeAt(bool replace) {
+    // Some drivers lose a folder's entries when they rename it (fusefat 0.1a does): what
+    // arrived is counted, so that such a loss is reported rather than taken for success.
+    const std::size_t staged = entriesOf(staging_);
+    const FolderPlacement placement = place(replace);
+    if (placement != FolderPlacement::kept && entriesOf(target_) != staged) {
+        throw IoError(target_, "system souboru ztratil pri prejmenovani obsah adresare "
+                               "(chyba jeho ovladace); obsah neni uplny");
+    }
+    return placement;
+}
+
+FolderPlacement StagedFolder::place(bool replace) {
     SystemCalls& calls = systemCalls();
     if (calls.renameWithFlags(staging_.c_str(), target_.c_str(), RENAME_NOREPLACE) == 0) {
         placed_ = true;
@@ -101,7 +124,14 @@ FolderPlacement StagedFolder::placeAt(bool replace) {
             return FolderPlacement::created;
         }
         if (errno != ENOTEMPTY && errno != EEXIST) {
-            throwLastError(target_, "nelze prejmenovat");
+            // A driver that renames onto no folder (fusefat): the empty one goes first, which
+            // fails if it has gained contents meanwhile.
+            if (::rmdir(target_.c_str()) != 0 ||
+                calls.rename(staging_.c_str(), target_.c_str()) != 0) {
+                throwLastError(target_, "nelze prejmenovat");
+            }
+            placed_ = true;
+            return FolderPlacement::created;
         }
     }
     if (!replace) {

@@ -32,10 +32,13 @@ public:
     // the place without replacing anything that appears meanwhile. Where a folder with
     // contents stands, it is exchanged for the new one atomically (then removed) when
     // `replace` is set, and kept otherwise. Anything but a folder is always kept. Throws
-    // IoError naming the target and the reason when a rename fails.
+    // IoError naming the target and the reason when a rename fails, or when the placed folder
+    // lacks entries that were staged (a driver that loses them on rename).
     FolderPlacement placeAt(bool replace);
 
 private:
+    FolderPlacement place(bool replace);
+
     std::filesystem::path target_;
     std::filesystem::path staging_;
     bool placed_ = false;

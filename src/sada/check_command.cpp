@@ -1,5 +1,6 @@
 #include "sada/check_command.h"
 
+#include "formats/formats.h"
 #include "sada/exit_status.h"
 #include "sada/html_page.h"
 #include "sada/progress_bar.h"
@@ -13,10 +14,13 @@
 namespace tilvard::sada {
 
 CheckedFile checkFile(const std::filesystem::path& file, int plays, std::uint32_t seed) {
-    CheckedFile checked{file, {}, {}, seed};
+    CheckedFile checked{file, {}, {}, {}, seed};
     std::vector<SourceLayout> layouts;
     try {
         layouts = readSourceLayouts(file);
+    } catch (const formats::CompanionFile& companion) {
+        checked.skipped = companion.what();
+        return checked;
     } catch (const std::runtime_error& failure) {
         checked.error = failure.what();
         return checked;
@@ -87,6 +91,9 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
         if (!file.error.empty()) {
             err << "tilvard-sada: " << file.error << '\n';
             status.inputOutputFailure = true;
+        }
+        if (!file.skipped.empty()) {
+            err << "tilvard-sada: " << file.skipped << '\n';
         }
         for (const CheckedLayout& layout : file.layouts) {
             status.notClearable = status.notClearable || !layout.figures.clearable;

@@ -24,6 +24,8 @@ struct CheckedFile {
     std::filesystem::path file;
     // Why the file could not be read (names the file); empty when it was read.
     std::string error;
+    // Why a file that is no layout was passed over (a layout's companion); empty otherwise.
+    std::string skipped;
     std::vector<CheckedLayout> layouts;
     // The generator state every layout's search and plays started from.
     std::uint32_t seed = 0;

@@ -1,5 +1,7 @@
 #include "sada/convert_command.h"
 
+#include "formats/formats.h"
+#include "os/file_io.h"
 #include "random/random.h"
 #include "sada/exit_status.h"
 #include "sada/mjo_output.h"
@@ -31,7 +33,6 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     if (!makeOutputFolder(options.outputFolder, err)) {
         return kExitInputOutput;
     }
-    std::error_code error;
     random::seedRandomWith(options.seed);
 
     OutputNames names(options.outputFolder);
@@ -41,6 +42,9 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
         std::vector<SourceLayout> layouts;
         try {
             layouts = readSourceLayouts(file);
+        } catch (const formats::CompanionFile& companion) {
+            err << "tilvard-sada: " << companion.what() << '\n';
+            continue;
         } catch (const std::runtime_error& failure) {
             err << "tilvard-sada: " << failure.what() << '\n';
             ++tally.failed;
@@ -55,21 +59,15 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
             for (std::string& line : buildSourceModel(layout, model)) {
                 report.push_back(std::move(line));
             }
-            if (!options.overwrite && std::filesystem::exists(target, error)) {
-                out << file.string() << " -> " << target.string()
+            if (!options.overwrite && os::pathIsTaken(target)) {
+                err << "tilvard-sada: " << file.string() << " -> " << target.string()
                     << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                 ++tally.kept;
                 continue;
             }
+            WrittenLayout written;
             try {
-                const WrittenLayout written = writeOutput(*format, model, target);
-                out << file.string() << " -> " << target.string();
-                if (!written.clearable) {
-                    out << ": rozlozeni nelze vycistit, zapsano bez poradi odebirani";
-                    ++tally.notClearable;
-                }
-                out << '\n';
-                ++tally.written;
+                written = writeOutput(*format, model, target, layout.name, options.overwrite);
             } catch (const NotStorableAsMjo& refusal) {
                 err << "tilvard-sada: " << refusal.what() << '\n';
                 ++tally.notStorable;
@@ -79,12 +77,34 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
                 ++tally.failed;
                 continue;
             }
+            for (const std::filesystem::path& path : written.written) {
+                out << file.string() << " -> " << path.string();
+                if (!written.clearable && path == target) {
+                    out << ": rozlozeni nelze vycistit, zapsano bez poradi odebirani";
+                    ++tally.notClearable;
+                }
+                out << '\n';
+                ++tally.written;
+            }
+            for (const std::filesystem::path& path : written.kept) {
+                err << "tilvard-sada: " << file.string() << " -> " << path.string()
+                    << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                ++tally.kept;
+            }
+            if (!written.failure.empty()) {
+                err << "tilvard-sada: " << written.failure << '\n';
+                ++tally.failed;
+            }
+            if (written.written.empty()) {
+                continue;
+            }
             for (const std::string& line : report) {
                 out << "  " << line << '\n';
             }
         }
     }
-    out << "Zapsano: " << tally.written << " (z toho nelze vycistit: " << tally.notClearable
+    out << "Zapsano souboru: " << tally.written
+        << " (rozlozeni nelze vycistit: " << tally.notClearable
         << "), ponechano existujicich: " << tally.kept << ", chyb: " << tally.failed;
     if (tally.notStorable > 0) {
         out << ", nelze ulozit do .mjo: " << tally.notStorable;

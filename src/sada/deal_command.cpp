@@ -1,5 +1,6 @@
 #include "sada/deal_command.h"
 
+#include "formats/formats.h"
 #include "layoutfile/captions.h"
 #include "layoutfile/face_deal.h"
 #include "layoutfile/layout_reader.h"
@@ -14,14 +15,32 @@
 #include <system_error>
 
 namespace tilvard::sada {
+namespace {
+
+// Why a file without the layout header cannot be dealt: what it is, when it is a layout of
+// another format, and what rozdej expects.
+std::string notMjo(const std::filesystem::path& file, const std::string& bytes) {
+    const std::optional<formats::Format> format = formats::detectFormat(file, bytes);
+    if (format && *format != formats::Format::mjo) {
+        return "je to rozlozeni ve formatu " + std::string(formats::info(*format).description) +
+               ", rozdej ocekava soubor .mjo (prevede ho prevod --do mjo)";
+    }
+    return std::string(layoutfile::kUnreadableFile) +
+           ": rozdej ocekava soubor .mjo, ktery zacina \"manual=\"";
+}
+
+} // namespace
 
 int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path target = options.output.empty() ? options.file : options.output;
-    std::error_code error;
-    if (!options.output.empty() && !options.overwrite && std::filesystem::exists(target, error)) {
+    const bool createNew = !options.output.empty() && !options.overwrite;
+    const auto keptNote = [&] {
         err << "tilvard-sada: Soubor " << target.string()
-            << ": soubor uz existuje (prepise ho --prepsat)\n";
+            << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
         return kExitInputOutput;
+    };
+    if (createNew && os::pathIsTaken(target)) {
+        return keptNote();
     }
     // As the generator job does, the file written is locked from before the read to after the
     // write, so another run rewriting it waits instead of being overwritten by an older state.
@@ -44,7 +63,7 @@ int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
         return kExitInputOutput;
     case layoutfile::ReadOutcome::Unreadable:
         err << "tilvard-sada: Soubor " << options.file.string() << ": "
-            << layoutfile::kUnreadableFile << '\n';
+            << notMjo(options.file, bytes) << '\n';
         return kExitInputOutput;
     case layoutfile::ReadOutcome::UnexpectedEnd:
         err << "tilvard-sada: Soubor " << options.file.string() << ": "
@@ -67,7 +86,14 @@ int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
         return kExitNotClearable;
     }
     const layoutfile::FaceTable faces = layoutfile::dealFaces();
-    os::replaceFile(target, layoutfile::formatLayoutFile(model, &faces));
+    const std::string dealt = layoutfile::formatLayoutFile(model, &faces);
+    if (createNew) {
+        if (!os::createNewFile(target, dealt)) {
+            return keptNote();
+        }
+    } else {
+        os::replaceFile(target, dealt);
+    }
     out << target.string() << ": " << layoutfile::kAllWell << " (seminko " << seed << ")\n";
     return kExitSuccess;
 }

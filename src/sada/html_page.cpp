@@ -120,6 +120,9 @@ HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
     layout::Model model;
     for (const CheckedFile& file : files) {
         const std::string fileName = escapeHtml(shownText(file.file.string()));
+        if (!file.skipped.empty()) {
+            continue;
+        }
         if (!file.error.empty()) {
             page += "<tr><td></td><td>" + fileName + "</td><td></td><td class=\"chyba\">" +
                     escapeHtml(shownText(file.error)) + "</td></tr>\n";

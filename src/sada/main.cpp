@@ -2,12 +2,16 @@
 #include "sada/exit_status.h"
 
 #include <algorithm>
+#include <csignal>
 #include <exception>
 #include <iostream>
 
 // Failures that no command reports itself end the run with one line on standard error and
 // exit status 1.
 int main(int argc, char** argv) {
+    // A file size limit (ulimit -f) would otherwise kill the run at the first write past it;
+    // ignored, the write fails with EFBIG like any other and the batch goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return tilvard::sada::runCommandLine(std::vector<std::string>(argv + 1, argv + argc),
                                              std::cout, std::cerr);

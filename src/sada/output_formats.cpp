@@ -1,6 +1,7 @@
 #include "sada/output_formats.h"
 
 #include "formats/formats.h"
+#include "os/errors.h"
 #include "os/file_io.h"
 #include "sada/mjo_output.h"
 
@@ -46,10 +47,12 @@ std::optional<OutputFormat> outputFormatByName(const std::string& name) {
 }
 
 WrittenLayout writeOutput(const OutputFormat& format, layout::Model& model,
-                          const std::filesystem::path& file) {
+                          const std::filesystem::path& file, const std::string& name,
+                          bool overwrite) {
     if (const std::optional<formats::Format> peer = peerFormat(format)) {
-        formats::writeLayout(file, *peer, model);
-        return {true};
+        formats::WrittenLayoutFiles files =
+            formats::writeLayoutFiles(file, *peer, model, {name, overwrite});
+        return {true, std::move(files.written), std::move(files.kept), std::move(files.failure)};
     }
     if (format.name != "mjo") {
         throw std::logic_error("unknown output format " + format.name);
@@ -62,8 +65,20 @@ WrittenLayout writeOutput(const OutputFormat& format, layout::Model& model,
     } catch (const std::runtime_error& refusal) {
         throw std::runtime_error("Soubor " + file.string() + ": " + refusal.what());
     }
-    os::replaceFile(file, output.bytes);
-    return {output.clearable};
+    WrittenLayout result{output.clearable, {}, {}, {}};
+    try {
+        if (overwrite) {
+            os::replaceFile(file, output.bytes);
+            result.written.push_back(file);
+        } else if (os::createNewFile(file, output.bytes)) {
+            result.written.push_back(file);
+        } else {
+            result.kept.push_back(file);
+        }
+    } catch (const os::IoError& failure) {
+        result.failure = failure.what();
+    }
+    return result;
 }
 
 } // namespace tilvard::sada

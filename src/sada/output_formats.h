@@ -22,12 +22,21 @@ struct WrittenLayout {
     // False when the layout cannot be cleared and the file holds it all the same (a .mjo
     // without a clearing order).
     bool clearable = true;
+    // The files that stand now because this call wrote them (the layout file, then a .layout's
+    // .desktop companion), those kept because they existed, and why the next one could not be
+    // written (naming it; empty when nothing failed).
+    std::vector<std::filesystem::path> written;
+    std::vector<std::filesystem::path> kept;
+    std::string failure;
 };
 
-// Writes the model in the format to the file, replacing it crash-safely. Throws
-// std::runtime_error naming the file and the reason when the format cannot hold the layout or
-// the file cannot be written.
+// Writes the model in the format to the file, the layout under its real name (escaped as the
+// format needs it). With overwrite an existing file is replaced crash-safely; without, the
+// file is created without ever replacing one (see os::createNewFile), and an existing one is
+// kept. Throws std::runtime_error naming the file and the reason, writing nothing, when the
+// format cannot hold the layout (NotStorableAsMjo for a layer a .mjo cannot number).
 WrittenLayout writeOutput(const OutputFormat& format, layout::Model& model,
-                          const std::filesystem::path& file);
+                          const std::filesystem::path& file, const std::string& name,
+                          bool overwrite);
 
 } // namespace tilvard::sada

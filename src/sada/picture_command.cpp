@@ -1,6 +1,8 @@
 #include "sada/picture_command.h"
 
 #include "editor/board_picture.h"
+#include "formats/formats.h"
+#include "os/file_io.h"
 #include "sada/exit_status.h"
 #include "sada/output_names.h"
 #include "sada/png_file.h"
@@ -15,7 +17,6 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
     if (!makeOutputFolder(options.outputFolder, err)) {
         return kExitInputOutput;
     }
-    std::error_code error;
     OutputNames names(options.outputFolder);
     int written = 0;
     int kept = 0;
@@ -29,17 +30,26 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
                 const SourceLayout& layout = layouts[static_cast<std::size_t>(number - 1)];
                 const std::filesystem::path target =
                     names.next(file, layout.name, number, count, "png");
-                if (!options.overwrite && std::filesystem::exists(target, error)) {
-                    out << file.string() << " -> " << target.string()
+                const auto keptNote = [&] {
+                    err << "tilvard-sada: " << file.string() << " -> " << target.string()
                         << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                     ++kept;
+                };
+                if (!options.overwrite && os::pathIsTaken(target)) {
+                    keptNote();
                     continue;
                 }
                 buildSourceModel(layout, model);
-                writePng(target, editor::layoutPicture(model, kPictureMargin), options.scale);
+                if (!writePng(target, editor::layoutPicture(model, kPictureMargin), options.scale,
+                              options.overwrite)) {
+                    keptNote();
+                    continue;
+                }
                 out << file.string() << " -> " << target.string() << '\n';
                 ++written;
             }
+        } catch (const formats::CompanionFile& companion) {
+            err << "tilvard-sada: " << companion.what() << '\n';
         } catch (const std::runtime_error& failure) {
             err << "tilvard-sada: " << failure.what() << '\n';
             ++failed;

@@ -99,14 +99,19 @@ ui::Bitmap decodePng(std::string_view bytes) {
     return bitmap;
 }
 
-void writePng(const std::filesystem::path& file, const ui::Bitmap& bitmap, int scale) {
+bool writePng(const std::filesystem::path& file, const ui::Bitmap& bitmap, int scale,
+              bool overwrite) {
     std::string bytes;
     try {
         bytes = encodePng(bitmap, scale);
     } catch (const std::runtime_error& failure) {
         throw std::runtime_error("Soubor " + file.string() + ": " + failure.what());
     }
+    if (!overwrite) {
+        return os::createNewFile(file, bytes);
+    }
     os::replaceFile(file, bytes);
+    return true;
 }
 
 } // namespace tilvard::sada

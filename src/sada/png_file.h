@@ -24,8 +24,10 @@ std::string encodePng(const ui::Bitmap& bitmap, int scale = 1);
 // PNG libpng can read.
 ui::Bitmap decodePng(std::string_view bytes);
 
-// Writes the PNG of the bitmap to the file, replacing it crash-safely. Throws
+// Writes the PNG of the bitmap to the file, replacing it crash-safely, or, without overwrite,
+// creating it without replacing anything (false when a file stood there: it is kept). Throws
 // std::runtime_error naming the file and the reason.
-void writePng(const std::filesystem::path& file, const ui::Bitmap& bitmap, int scale = 1);
+bool writePng(const std::filesystem::path& file, const ui::Bitmap& bitmap, int scale = 1,
+              bool overwrite = true);
 
 } // namespace tilvard::sada

@@ -29,8 +29,10 @@ TEST(Writers, WriteKMahjonggVersion11OnTheSmallestBoard) {
     EXPECT_EQ(formatLayout(Format::kmahjongg, smallPyramid().model, "Hrad"),
               "kmahjongg-layout-v1.1\nw4\nh2\nd2\n1212\n4343\n.12.\n.43.\n");
     EXPECT_EQ(formatDesktopEntry("Hrad\nnovy", "hrad.layout"),
-              "[KMahjonggLayout]\nName=Hrad novy\nDescription=\nAuthor=\nAuthorEmail=\n"
+              "[KMahjonggLayout]\nName=Hrad\\nnovy\nDescription=\nAuthor=\nAuthorEmail=\n"
               "VersionFormat=1\nFileName=hrad.layout\n");
+    EXPECT_EQ(formatDesktopEntry(" Draci \\ brana\t\x01", "x.layout").substr(18, 25),
+              "Name=\\sDraci \\\\ brana\\t \n");
 }
 
 TEST(Writers, WriteGnomeMapInTileUnitsWithHalves) {

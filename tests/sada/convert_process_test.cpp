@@ -70,7 +70,7 @@ TEST(SadaConvert, WritesTheManualFileOfAClearableLayoutAndTheShortestFileOtherwi
     EXPECT_THAT(run.standardOutput,
                 HasSubstr(files.odd.string() + " -> " + (files.out / "liche.mjo").string() +
                           ": rozlozeni nelze vycistit"));
-    EXPECT_THAT(run.standardOutput, HasSubstr("Zapsano: 2 (z toho nelze vycistit: 1)"));
+    EXPECT_THAT(run.standardOutput, HasSubstr("Zapsano souboru: 2 (rozlozeni nelze vycistit: 1)"));
 }
 
 TEST(SadaConvert, KeepsExistingFilesUnlessToldToOverwrite) {
@@ -84,7 +84,10 @@ TEST(SadaConvert, KeepsExistingFilesUnlessToldToOverwrite) {
     const testing::ProcessResult kept = sada.run(arguments);
     EXPECT_EQ(kept.exitCode, 1);
     EXPECT_EQ(readBytes(files.out / "dobre.mjo"), "puvodni");
-    EXPECT_THAT(kept.standardOutput, HasSubstr("--prepsat"));
+    // The note is a diagnostic: standard output carries only results.
+    EXPECT_THAT(kept.standardError,
+                HasSubstr("soubor uz existuje, ponechan (prepise ho --prepsat)"));
+    EXPECT_THAT(kept.standardOutput, ::testing::Not(HasSubstr("ponechan (")));
 
     std::vector<std::string> overwriting = arguments;
     overwriting.push_back("--prepsat");

@@ -109,6 +109,8 @@ TEST(SadaPicture, PicturesTheGoodFilesOfABatchAndKeepsExistingPictures) {
     EXPECT_EQ(testing::sortedEntries(dir / "png"), (std::vector<std::string>{"a.png", "c.png"}));
     EXPECT_EQ(readBytes(dir / "png" / "c.png"), "puvodni");
     EXPECT_THAT(run.standardError, HasSubstr((dir / "b.mjo").string()));
+    EXPECT_THAT(run.standardError, HasSubstr("c.png: soubor uz existuje, ponechan"));
+    EXPECT_THAT(run.standardOutput, ::testing::Not(HasSubstr("ponechan (")));
     EXPECT_NO_THROW(sada::decodePng(readBytes(dir / "png" / "a.png")));
 }
 
