@@ -1,14 +1,25 @@
 #!/usr/bin/env python3
 """Attacks on the file safety of a built tilvard executable; prints what it found.
 
-    scripts/file_safety_hunt.py build/release/tilvard [--kills N] [--rounds N]
+    scripts/file_safety_hunt.py build/release/tilvard [--sada PATH] [--kills N] [--rounds N]
 
 - kill loop: generator and init runs killed (SIGKILL) at random moments; counts targets that
   are neither the old nor a complete new file, and files left beside them;
 - parallel writers: 50 zmena runs with 50 keys at once, and 10 init with 10 zmena at once;
   counts the updates kept and the catalogues left incomplete;
 - special and huge inputs: a FIFO, a link to /dev/zero and a 2 GB sparse file as the layout
-  and as extdat.txt; elapsed time and peak memory of each run (GNU time).
+  and as extdat.txt; elapsed time and peak memory of each run (GNU time);
+- the batch tool (tilvard-sada, beside the tool unless --sada names it):
+  - lock and link race: while the hunt holds the lock of a file that zmena, generator or rozdej
+    rewrites, the path becomes a link to another file at a random moment; counts runs that
+    hung (waited on their own lock), writes that missed the link's target, and waits of more
+    than a second that went unannounced;
+  - no-overwrite race: several prevod runs without --prepsat write the same outputs at once,
+    some killed at random moments; counts outputs written by more than one run, outputs that
+    are not whole, and files left beside them;
+  - file size limit: prevod, obrazek and kontrola --html under random limits (prlimit
+    --fsize); counts runs ended by a signal, files cut short, files left beside the outputs,
+    and runs that did not name the file that failed.
 Not part of the test suite: it takes minutes and its figures depend on timing.
 """
 import argparse
@@ -206,13 +217,152 @@ def special_inputs(tool, base):
     return results
 
 
+def sada_dir(sada, base):
+    d = tempfile.mkdtemp(dir=base)
+    shutil.copy(sada, os.path.join(d, "tilvard-sada"))
+    return d
+
+
+def lock_link_race(tool, sada, base, rounds):
+    """The hunt holds the flock of the file a job rewrites and turns the path into a link to
+    another file while the job waits."""
+    import fcntl
+    layout = open(os.path.join(ROOT, "examples", "ctverec.mjo"), "rb").read()
+    jobs = {
+        "zmena": lambda d, p: [os.path.join(d, "tilvard"), "zmena", "klic", "hodnota"],
+        "generator": lambda d, p: [os.path.join(d, "tilvard"), "generator", p],
+        "rozdej": lambda d, p: [os.path.join(d, "tilvard-sada"), "rozdej", p, "--seed", "1"],
+    }
+    hung = missed = unannounced = announced = runs = 0
+    for _ in range(rounds):
+        for job, argv in jobs.items():
+            d = program_dir(tool, base)
+            shutil.copy(sada, os.path.join(d, "tilvard-sada"))
+            name = "extdat.txt" if job == "zmena" else "f.mjo"
+            original = DEFAULTS if job == "zmena" else layout
+            path, other = os.path.join(d, name), os.path.join(d, "jiny-" + name)
+            for f in (path, other):
+                with open(f, "wb") as out:
+                    out.write(original)
+            holder = os.open(path, os.O_RDONLY | os.O_CLOEXEC)
+            fcntl.flock(holder, fcntl.LOCK_EX)
+            p = subprocess.Popen(argv(d, path), cwd=d, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.PIPE)
+            held = random.uniform(0.05, 2.0)
+            time.sleep(held)
+            os.remove(path)
+            os.symlink(os.path.basename(other), path)
+            os.close(holder)
+            runs += 1
+            try:
+                _, err = p.communicate(timeout=20)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+                hung += 1
+                continue
+            data = open(other, "rb").read()
+            if data == original or not os.path.islink(path):
+                missed += 1
+            said = b"ceka se" in err
+            announced += said
+            unannounced += held > 1.2 and not said
+            shutil.rmtree(d, ignore_errors=True)
+    return dict(runs=runs, hung=hung, writes_missing_the_link_target=missed,
+                waits_announced=announced, long_waits_unannounced=unannounced)
+
+
+MJO_WHOLE = re.compile(rb"^manual=1&v=[0-9,]+&i=.*&ok=1&slozit=[0-9]+$")
+
+
+def no_overwrite_race(sada, base, rounds, width=6):
+    """Several prevod runs without --prepsat write the same outputs; one in three is killed."""
+    inputs = []
+    d = sada_dir(sada, base)
+    for i in range(8):
+        for name in ("pyramida.mjo", "ctverec.mjo", "schody.mjo"):
+            target = os.path.join(d, "%d%s" % (i, name))
+            shutil.copy(os.path.join(ROOT, "examples", name), target)
+            inputs.append(target)
+    races = twice = broken = debris = kills = 0
+    for r in range(rounds):
+        out = os.path.join(d, "out%d" % r)
+        os.mkdir(out)
+        procs = [subprocess.Popen([os.path.join(d, "tilvard-sada"), "prevod", "--do", "mjo", "-o",
+                                   out] + inputs, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL) for _ in range(width)]
+        victims = [p for p in procs if random.random() < 1 / 3]
+        time.sleep(random.uniform(0, 0.3))
+        for p in victims:
+            p.send_signal(signal.SIGKILL)
+            kills += 1
+        writers = {}
+        for p in procs:
+            text, _ = p.communicate()
+            for line in text.decode(errors="replace").splitlines():
+                if " -> " in line:
+                    written = line.split(" -> ", 1)[1]
+                    writers[written] = writers.get(written, 0) + 1
+        races += 1
+        twice += sum(1 for n in writers.values() if n > 1)
+        for name in os.listdir(out):
+            if name.startswith("."):
+                debris += 1
+            elif not MJO_WHOLE.match(open(os.path.join(out, name), "rb").read()):
+                broken += 1
+    return dict(races=races, runs=races * width, killed=kills, outputs_written_twice=twice,
+                outputs_not_whole=broken, files_left_beside=debris)
+
+
+def size_limit(sada, base, rounds):
+    """prevod, obrazek and kontrola --html under a random file size limit."""
+    d = sada_dir(sada, base)
+    inputs = [os.path.join(ROOT, "examples", n) for n in ("pyramida.mjo", "ctverec.mjo",
+                                                          "schody.mjo")]
+    commands = {
+        "prevod": lambda o: ["prevod", "--do", "mjo", "-o", o],
+        "prevod layout": lambda o: ["prevod", "--do", "layout", "-o", o],
+        "obrazek": lambda o: ["obrazek", "--meritko", "3", "-o", o],
+        "kontrola --html": lambda o: ["kontrola", "--html", os.path.join(o, "zprava")],
+    }
+    runs = signalled = cut = debris = unnamed = 0
+    for r in range(rounds):
+        for name, argv in commands.items():
+            out = os.path.join(d, "o%d-%s" % (r, name.replace(" ", "")))
+            limit = random.choice([100, 500, 1000, 2000, 4000, 20000])
+            p = subprocess.run(["/usr/bin/prlimit", "--fsize=%d" % limit, "--",
+                                os.path.join(d, "tilvard-sada")] + argv(out) + inputs,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120)
+            runs += 1
+            signalled += p.returncode < 0 or p.returncode > 128
+            err = p.stderr.decode(errors="replace")
+            if p.returncode == 1 and "soubor je prilis velky" not in err:
+                unnamed += 1
+            for folder, _, files in os.walk(out):
+                for f in files:
+                    full = os.path.join(folder, f)
+                    if f.startswith(".") or ".tilvard-" in full:
+                        debris += 1
+                    elif f.endswith(".mjo") and not MJO_WHOLE.match(open(full, "rb").read()):
+                        cut += 1
+                    elif os.path.getsize(full) >= limit:
+                        cut += 1
+                for sub in _:
+                    if sub.startswith("."):
+                        debris += 1
+    return dict(runs=runs, ended_by_signal=signalled, files_cut_short=cut, files_left_beside=debris,
+                failures_not_naming_the_reason=unnamed)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tool")
+    parser.add_argument("--sada", help="the batch tool (default: tilvard-sada beside the tool)")
     parser.add_argument("--kills", type=int, default=300)
     parser.add_argument("--rounds", type=int, default=10)
     args = parser.parse_args()
     tool = os.path.abspath(args.tool)
+    sada = os.path.abspath(args.sada or os.path.join(os.path.dirname(tool), "tilvard-sada"))
     base = tempfile.mkdtemp(prefix="tilvard-hunt-")
     try:
         print("kill loop, generator:", kill_generator(tool, base, args.kills))
@@ -223,6 +373,12 @@ def main():
               parallel_init_and_zmena(tool, base, 3 * args.rounds))
         for case, figure in special_inputs(tool, base).items():
             print("%s: %s" % (case, figure))
+        print("lock and link race x %d rounds:" % args.rounds,
+              lock_link_race(tool, sada, base, args.rounds))
+        print("no-overwrite race x %d rounds:" % (3 * args.rounds),
+              no_overwrite_race(sada, base, 3 * args.rounds))
+        print("file size limit x %d rounds:" % (3 * args.rounds),
+              size_limit(sada, base, 3 * args.rounds))
     finally:
         shutil.rmtree(base, ignore_errors=True)
 

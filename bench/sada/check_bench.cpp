@@ -1,15 +1,18 @@
-// `kontrola` over a folder of 1,000 generated layouts of 144 tiles, as a ratio to only reading
-// and parsing the same files into models, measured in the same run.
+// `kontrola` over a folder of 1,000 generated layouts of 144 tiles, called in the process and
+// run as the built command, as a ratio to only reading and parsing the same files into models,
+// measured in the same run.
 #include "layout/limits.h"
 #include "layout/ranges.h"
 #include "sada/check_command.h"
 #include "sada/mjo_output.h"
 #include "sada/source_layouts.h"
+#include "support/program_copy.h"
 #include "support/ratio_reporter.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -103,8 +106,35 @@ void CheckFolder(benchmark::State& state) {
     }
 }
 
+// The same through the built executable, as a user types it:
+// tilvard-sada kontrola --seed 1 --vlakna N FILE... > /dev/null.
+void CheckFolderThroughTheCommand(benchmark::State& state) {
+    const Folder& f = folder();
+    std::vector<std::string> arguments{
+        TILVARD_SADA_EXECUTABLE,       "kontrola", "--seed", "1", "--vlakna",
+        std::to_string(state.range(0))};
+    for (const std::filesystem::path& file : f.files) {
+        arguments.push_back(file.string());
+    }
+    testing::RunOptions options;
+    options.timeout = std::chrono::minutes(5);
+    for (auto _ : state) {
+        const testing::ProcessResult run = testing::runProcess(arguments, options);
+        if (run.exitCode == 1 || run.exitCode == 2 || run.exitCode < 0) {
+            throw std::runtime_error(run.standardError);
+        }
+        benchmark::DoNotOptimize(run.standardOutput);
+    }
+}
+
 BENCHMARK(ReadAndParseFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckFolder)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CheckFolderThroughTheCommand)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

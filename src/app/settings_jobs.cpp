@@ -12,7 +12,9 @@ namespace tilvard::app {
 int runRefreshCatalogueJob() {
     for (const settings::SkippedName& skipped : settings::refreshCatalogue()) {
         std::cerr << "tilvard: Soubor " << os::printableBytes(skipped.entry.string())
-                  << ": vynechan z katalogu, jmeno obsahuje "
+                  << (skipped.listed ? ": varovani: v katalogu, ale hra jeho jmeno precte jinak, "
+                                       "obsahuje "
+                                     : ": vynechan z katalogu, jmeno obsahuje ")
                   << settings::reservedByteDescription(skipped.reserved) << '\n';
     }
     return 0;

@@ -69,6 +69,13 @@ std::optional<Format> detectFormat(const std::filesystem::path& file, std::strin
     if (first != std::string_view::npos && text[first] == '{') {
         return Format::mah;
     }
+    // mah's own collection of boards is a bare JSON array of board objects.
+    if (first != std::string_view::npos && text[first] == '[') {
+        const std::size_t next = text.find_first_not_of(" \t\r\n", first + 1);
+        if (next != std::string_view::npos && (text[next] == '{' || text[next] == ']')) {
+            return Format::mah;
+        }
+    }
     const std::string extension = os::asciiLower(file.extension().string());
     for (const FormatInfo& entry : kFormats) {
         if (!extension.empty() && entry.patterns == "*" + extension) {

@@ -24,8 +24,12 @@ public:
             // The library says no more than that a number does not fit a double.
             fail(fileName_, "", "cislo v zapisu JSON je prilis velke");
         }
+        if (document.is_array()) {
+            return readBoards(document, "");
+        }
         if (!document.is_object()) {
-            failAt("", "soubor musi byt objekt JSON {\"mah\": ..., \"boards\": [...]}");
+            failAt("", "soubor musi byt objekt JSON {\"mah\": ..., \"boards\": [...]} nebo "
+                       "seznam rozvrzeni [...]");
         }
         const auto version = document.find("mah");
         if (version == document.end() || !version->is_string()) {
@@ -39,17 +43,22 @@ public:
         if (boards == document.end() || !boards->is_array()) {
             failAt("", "chybi seznam \"boards\"");
         }
-        if (boards->empty()) {
-            failAt("boards", "seznam neobsahuje zadne rozvrzeni");
+        return readBoards(*boards, "boards");
+    }
+
+private:
+    // The boards of the wrapped form ("boards") or of a bare array (path "").
+    std::vector<FileLayout> readBoards(const Json& boards, const std::string& path) const {
+        if (boards.empty()) {
+            failAt(path, "seznam neobsahuje zadne rozvrzeni");
         }
         std::vector<FileLayout> layouts;
-        for (std::size_t b = 0; b < boards->size(); ++b) {
-            layouts.push_back(readBoard((*boards)[b], "boards[" + std::to_string(b) + "]", b));
+        for (std::size_t b = 0; b < boards.size(); ++b) {
+            layouts.push_back(readBoard(boards[b], path + "[" + std::to_string(b) + "]", b));
         }
         return layouts;
     }
 
-private:
     [[noreturn]] void failAt(const std::string& path, const std::string& reason) const {
         fail(fileName_, path.empty() ? "" : "polozka " + path, reason);
     }

@@ -243,8 +243,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
             if (output.empty()) {
                 throw UsageError("Prikaz prevod: chybi vystupni adresar -o");
             }
-            return runConvert({format, pathsOf(files), output, overwrite, generatorSeed(seed)}, out,
-                              err);
+            return runConvert({format, pathsOf(files), output, overwrite, generatorSeed(seed),
+                               ProgressBar::standardErrorIsTerminal()},
+                              out, err);
         }
         if (deal->parsed()) {
             return runDeal({dealFile, seed, output, overwrite}, out, err);
@@ -254,7 +255,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         if (output.empty()) {
             throw UsageError("Prikaz obrazek: chybi vystupni adresar -o");
         }
-        return runPictures({pathsOf(files), output, scale, overwrite}, out, err);
+        return runPictures(
+            {pathsOf(files), output, scale, overwrite, ProgressBar::standardErrorIsTerminal()}, out,
+            err);
     } catch (const CLI::Success& success) {
         return app.exit(success, out, err);
     } catch (const CLI::ParseError& error) {

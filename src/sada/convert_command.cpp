@@ -7,6 +7,7 @@
 #include "sada/mjo_output.h"
 #include "sada/output_formats.h"
 #include "sada/output_names.h"
+#include "sada/progress_bar.h"
 #include "sada/source_layouts.h"
 
 #include <stdexcept>
@@ -38,15 +39,17 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     OutputNames names(options.outputFolder);
     Tally tally;
     layout::Model model;
+    ProgressBar progress(err, "prevod", static_cast<int>(options.files.size()), options.progress);
     for (const std::filesystem::path& file : options.files) {
+        LinesBeside lines(progress, out, err);
         std::vector<SourceLayout> layouts;
         try {
             layouts = readSourceLayouts(file);
         } catch (const formats::CompanionFile& companion) {
-            err << "tilvard-sada: " << companion.what() << '\n';
+            lines.err << "tilvard-sada: " << companion.what() << '\n';
             continue;
         } catch (const std::runtime_error& failure) {
-            err << "tilvard-sada: " << failure.what() << '\n';
+            lines.err << "tilvard-sada: " << failure.what() << '\n';
             ++tally.failed;
             continue;
         }
@@ -60,8 +63,8 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
                 report.push_back(std::move(line));
             }
             if (!options.overwrite && os::pathIsTaken(target)) {
-                err << "tilvard-sada: " << file.string() << " -> " << target.string()
-                    << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                lines.err << "tilvard-sada: " << file.string() << " -> " << target.string()
+                          << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                 ++tally.kept;
                 continue;
             }
@@ -69,40 +72,41 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
             try {
                 written = writeOutput(*format, model, target, layout.name, options.overwrite);
             } catch (const NotStorableAsMjo& refusal) {
-                err << "tilvard-sada: " << refusal.what() << '\n';
+                lines.err << "tilvard-sada: " << refusal.what() << '\n';
                 ++tally.notStorable;
                 continue;
             } catch (const std::runtime_error& failure) {
-                err << "tilvard-sada: " << failure.what() << '\n';
+                lines.err << "tilvard-sada: " << failure.what() << '\n';
                 ++tally.failed;
                 continue;
             }
             for (const std::filesystem::path& path : written.written) {
-                out << file.string() << " -> " << path.string();
+                lines.out << file.string() << " -> " << path.string();
                 if (!written.clearable && path == target) {
-                    out << ": rozlozeni nelze vycistit, zapsano bez poradi odebirani";
+                    lines.out << ": rozlozeni nelze vycistit, zapsano bez poradi odebirani";
                     ++tally.notClearable;
                 }
-                out << '\n';
+                lines.out << '\n';
                 ++tally.written;
             }
             for (const std::filesystem::path& path : written.kept) {
-                err << "tilvard-sada: " << file.string() << " -> " << path.string()
-                    << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                lines.err << "tilvard-sada: " << file.string() << " -> " << path.string()
+                          << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                 ++tally.kept;
             }
             if (!written.failure.empty()) {
-                err << "tilvard-sada: " << written.failure << '\n';
+                lines.err << "tilvard-sada: " << written.failure << '\n';
                 ++tally.failed;
             }
             if (written.written.empty()) {
                 continue;
             }
             for (const std::string& line : report) {
-                out << "  " << line << '\n';
+                lines.out << "  " << line << '\n';
             }
         }
     }
+    const auto paused = progress.pause();
     out << "Zapsano souboru: " << tally.written
         << " (rozlozeni nelze vycistit: " << tally.notClearable
         << "), ponechano existujicich: " << tally.kept << ", chyb: " << tally.failed;

@@ -16,6 +16,8 @@ struct ConvertOptions {
     // The state of the process's generator, which the clearing searches of .mjo outputs draw
     // from.
     std::uint32_t seed = 0;
+    // A progress bar on standard error (meant for a terminal).
+    bool progress = false;
 };
 
 // `prevod`: every layout of every file into its own file in the output folder (created when

@@ -4,6 +4,7 @@
 #include "os/errors.h"
 #include "os/file_io.h"
 #include "os/staged_folder.h"
+#include "sada/filled_picture.h"
 #include "sada/output_names.h"
 #include "sada/picture_command.h"
 #include "sada/png_file.h"
@@ -134,7 +135,7 @@ HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
             const std::filesystem::path picture =
                 names.next(file.file, layout.source.name, number, count, "png");
             buildSourceModel(layout.source, model);
-            const ui::Bitmap bitmap = editor::layoutPicture(model, kPictureMargin);
+            const ui::Bitmap bitmap = filledLayoutPicture(model, kPictureMargin);
             std::string pictureCell;
             if (pictureFits(bitmap, options.scale)) {
                 writePng(picture, bitmap, options.scale);

@@ -1,5 +1,8 @@
 #include "sada/output_names.h"
 
+#include "os/errors.h"
+
+#include <cerrno>
 #include <system_error>
 
 namespace tilvard::sada {
@@ -8,7 +11,8 @@ bool makeOutputFolder(const std::filesystem::path& folder, std::ostream& err) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
-        err << "tilvard-sada: Adresar " << folder.string() << ": nelze vytvorit vystupni adresar\n";
+        err << "tilvard-sada: Adresar " << folder.string() << ": nelze vytvorit vystupni adresar: "
+            << os::reasonForErrno(error ? error.value() : ENOTDIR) << '\n';
         return false;
     }
     return true;

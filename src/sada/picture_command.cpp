@@ -4,8 +4,10 @@
 #include "formats/formats.h"
 #include "os/file_io.h"
 #include "sada/exit_status.h"
+#include "sada/filled_picture.h"
 #include "sada/output_names.h"
 #include "sada/png_file.h"
+#include "sada/progress_bar.h"
 #include "sada/source_layouts.h"
 
 #include <stdexcept>
@@ -22,7 +24,9 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
     int kept = 0;
     int failed = 0;
     layout::Model model;
+    ProgressBar progress(err, "obrazek", static_cast<int>(options.files.size()), options.progress);
     for (const std::filesystem::path& file : options.files) {
+        LinesBeside lines(progress, out, err);
         try {
             const std::vector<SourceLayout> layouts = readSourceLayouts(file);
             const int count = static_cast<int>(layouts.size());
@@ -31,8 +35,8 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
                 const std::filesystem::path target =
                     names.next(file, layout.name, number, count, "png");
                 const auto keptNote = [&] {
-                    err << "tilvard-sada: " << file.string() << " -> " << target.string()
-                        << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                    lines.err << "tilvard-sada: " << file.string() << " -> " << target.string()
+                              << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                     ++kept;
                 };
                 if (!options.overwrite && os::pathIsTaken(target)) {
@@ -40,21 +44,22 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
                     continue;
                 }
                 buildSourceModel(layout, model);
-                if (!writePng(target, editor::layoutPicture(model, kPictureMargin), options.scale,
+                if (!writePng(target, filledLayoutPicture(model, kPictureMargin), options.scale,
                               options.overwrite)) {
                     keptNote();
                     continue;
                 }
-                out << file.string() << " -> " << target.string() << '\n';
+                lines.out << file.string() << " -> " << target.string() << '\n';
                 ++written;
             }
         } catch (const formats::CompanionFile& companion) {
-            err << "tilvard-sada: " << companion.what() << '\n';
+            lines.err << "tilvard-sada: " << companion.what() << '\n';
         } catch (const std::runtime_error& failure) {
-            err << "tilvard-sada: " << failure.what() << '\n';
+            lines.err << "tilvard-sada: " << failure.what() << '\n';
             ++failed;
         }
     }
+    const auto paused = progress.pause();
     out << "Obrazku zapsano: " << written << ", ponechano existujicich: " << kept
         << ", chyb: " << failed << '\n';
     return kept + failed == 0 ? kExitSuccess : kExitInputOutput;

@@ -14,6 +14,8 @@ struct PictureOptions {
     std::filesystem::path outputFolder;
     int scale = 1;
     bool overwrite = false;
+    // A progress bar on standard error (meant for a terminal).
+    bool progress = false;
 };
 
 // `obrazek`: a PNG picture of every layout of every file in the output folder (created when

@@ -25,9 +25,26 @@ ProgressBar::~ProgressBar() {
         ticker_.request_stop();
         ticker_.join();
     }
+    const std::lock_guard lock(mutex_);
     if (shown_) {
         out_ << '\r' << std::string(label_.size() + kBarWidth + 20, ' ') << '\r' << std::flush;
     }
+}
+
+std::unique_lock<std::mutex> ProgressBar::pause() {
+    std::unique_lock lock(mutex_);
+    if (shown_) {
+        out_ << '\r' << std::string(label_.size() + kBarWidth + 20, ' ') << '\r' << std::flush;
+        shown_ = false;
+    }
+    return lock;
+}
+
+LinesBeside::~LinesBeside() {
+    bar_.advance();
+    const auto paused = bar_.pause();
+    realOut_ << out.str() << std::flush;
+    realErr_ << err.str() << std::flush;
 }
 
 bool ProgressBar::standardErrorIsTerminal() {

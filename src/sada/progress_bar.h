@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -25,10 +26,15 @@ public:
     // One more item done; any thread may call it.
     void advance() { done_.fetch_add(1, std::memory_order_relaxed); }
 
+    // Wipes the bar's line and keeps it away while the lock is held, so that lines written to
+    // the same terminal meanwhile start clean; the bar comes back at its next redraw.
+    [[nodiscard]] std::unique_lock<std::mutex> pause();
+
     // Whether standard error is a terminal, where the bar is meant to be shown.
     static bool standardErrorIsTerminal();
 
 private:
+    friend class LinesBeside;
     void run(std::stop_token stop);
     void draw();
 
@@ -41,6 +47,25 @@ private:
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::jthread ticker_;
+};
+
+// What one item of the work prints, held until the item is done and then written at once
+// beside the bar (which steps aside for it), so that a long item lets the bar move on.
+class LinesBeside {
+public:
+    LinesBeside(ProgressBar& bar, std::ostream& out, std::ostream& err)
+        : bar_(bar), realOut_(out), realErr_(err) {}
+    LinesBeside(const LinesBeside&) = delete;
+    LinesBeside& operator=(const LinesBeside&) = delete;
+    ~LinesBeside();
+
+    std::ostringstream out;
+    std::ostringstream err;
+
+private:
+    ProgressBar& bar_;
+    std::ostream& realOut_;
+    std::ostream& realErr_;
 };
 
 } // namespace tilvard::sada

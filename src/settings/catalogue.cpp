@@ -56,9 +56,12 @@ std::string nameList(const fs::path& folder, const std::vector<std::string>& ent
         std::string name = entry.substr(0, entry.size() >= 4 ? entry.size() - 4 : 0);
         if (const std::optional<char> reserved = reservedInListedName(name)) {
             skipped.push_back({folder / entry, *reserved});
-        } else {
-            names.push_back(std::move(name));
+            continue;
         }
+        if (const std::optional<char> decoded = changedByUrlDecoding(name)) {
+            skipped.push_back({folder / entry, *decoded, true});
+        }
+        names.push_back(std::move(name));
     }
     os::sortNames(names, os::NameCollator::forUser());
     std::string list;

@@ -26,10 +26,14 @@ public:
 };
 
 // An entry that the catalogue leaves out: its listed name holds a byte that the file's
-// structure reserves (see reservedInListedName), so listing it would change other keys.
+// structure reserves (see reservedInListedName), so listing it would change other keys. With
+// `listed` set, the entry is listed all the same but the game would read its name otherwise:
+// the game decodes the file as URL-encoded text, where "+" reads as a space and "%" with two
+// hexadecimal digits as the byte they give (`reserved` is then '+' or '%').
 struct SkippedName {
     std::filesystem::path entry; // the directory entry, its folder included
     char reserved;               // the first reserved byte of its listed name
+    bool listed = false;
 };
 
 // One item of the settings file while writeSetting works on it. The items of a file form a
@@ -49,8 +53,8 @@ std::string readSetting(std::string_view key);
 // appends key=value when there is none. A missing file is first given the default content.
 // Key and value are written as they are; either may be empty. The whole file is rewritten,
 // even when nothing changed, with whatever followed a byte 0x1A dropped. A read-only file is
-// refused with os::IoError and left untouched. A key holding "&", "=" or 0x1A, or a value
-// holding "&" or 0x1A, is refused with SettingRefused before the file is read.
+// refused with os::IoError and left untouched. A key or a value holding "&", "=" or 0x1A is
+// refused with SettingRefused before the file is read.
 void writeSetting(std::string_view key, std::string_view value);
 
 // The catalogue name list of the entries that match the mask ("*.mjo", "potisky\*.swf",
@@ -65,8 +69,9 @@ std::string listFiles(std::string_view mask);
 // points "potisk" at the first face set when the face set it names is not a plain file of the
 // folder "potisky". The result is byte for byte that of one writeSetting per key, but the
 // whole new text is computed first and the file replaced once, under its lock: a failure or a
-// killed run leaves the old file or the new one. Returns the entries left out of the lists,
-// in the order of their paths' bytes.
+// killed run leaves the old file or the new one. Returns the entries left out of the lists and
+// those listed under a name the game would decode into another, in the order of their paths'
+// bytes.
 std::vector<SkippedName> refreshCatalogue();
 
 // The same operations on a given program directory, for tests and tools.

@@ -2,6 +2,8 @@
 
 #include "os/ascii.h"
 
+#include <cctype>
+
 namespace tilvard::settings {
 namespace {
 
@@ -33,6 +35,19 @@ std::optional<char> reservedInListedName(std::string_view name) {
     return firstOf(name, std::string_view("&=,\x1A", 4));
 }
 
+std::optional<char> changedByUrlDecoding(std::string_view name) {
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '+') {
+            return '+';
+        }
+        if (name[i] == '%' && i + 2 < name.size() && hex(name[i + 1]) && hex(name[i + 2])) {
+            return '%';
+        }
+    }
+    return std::nullopt;
+}
+
 std::string reservedByteDescription(char reserved) {
     switch (reserved) {
     case '&':
@@ -43,6 +58,10 @@ std::string reservedByteDescription(char reserved) {
         return "znak ',', ktery oddeluje jmena v seznamu";
     case kEndOfText:
         return "bajt 0x1A, ktery ukoncuje text";
+    case '+':
+        return "znak '+', ktery hra cte jako mezeru";
+    case '%':
+        return "znak '%' a dve sestnactkove cislice, ktere hra cte jako jeden bajt";
     default:
         return std::string("znak '") + reserved + "'";
     }
@@ -52,7 +71,7 @@ std::optional<std::string> itemRefusal(std::string_view key, std::string_view va
     if (const std::optional<char> reserved = firstOf(key, std::string_view("&=\x1A", 3))) {
         return "klic obsahuje " + reservedByteDescription(*reserved);
     }
-    if (const std::optional<char> reserved = firstOf(value, std::string_view("&\x1A", 2))) {
+    if (const std::optional<char> reserved = firstOf(value, std::string_view("&=\x1A", 3))) {
         return "hodnota obsahuje " + reservedByteDescription(*reserved);
     }
     return std::nullopt;

@@ -69,10 +69,14 @@ std::string itemsText(const TPolozkaList& items);
 // the first one the text holds, or nothing.
 std::optional<char> reservedInListedName(std::string_view name);
 
-// Why writeSetting(key, value) would change other items than its own, or nothing: a key may
-// hold neither "&", "=" nor 0x1A, a value neither "&" nor 0x1A. The reason is Czech, for a
-// message that names the file.
+// Why writeSetting(key, value) would change other items than its own, or nothing: neither a
+// key nor a value may hold "&", "=" or 0x1A (a value's "=" would start an item of its own at
+// the next rewrite). The reason is Czech, for a message that names the file.
 std::optional<std::string> itemRefusal(std::string_view key, std::string_view value);
+
+// The first byte of a listed name that the game's URL decoding would change: "+" (read as a
+// space) or "%" followed by two hexadecimal digits; nothing when it reads as it is.
+std::optional<char> changedByUrlDecoding(std::string_view name);
 
 // How a reserved byte is named in messages, for instance "znak '&'" or "bajt 0x1A", with what
 // it does in the file.

@@ -126,3 +126,40 @@ TEST(SadaConvert, NeverWritesTwoInputsToOneOutput) {
 
 } // namespace
 } // namespace tilvard
+
+namespace tilvard {
+namespace {
+
+TEST(SadaConvertOutputs, APairCutShortSaysWhichFileStandsAndAFolderFailureSaysWhy) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    // A long name makes the .desktop companion larger than the .layout, so a file size limit
+    // between the two stops the pair after its first file, as a full disk would.
+    const std::string name(300, 'n');
+    writeBytes(dir / "dlouhe.map", "<mahjongg><map name=\"" + name +
+                                       "\"><row y=\"0\" left=\"0\" right=\"1\"/></map></mahjongg>");
+    const fs::path out = dir / "out";
+    fs::create_directory(out);
+    const testing::ProcessResult run = testing::runProcess(
+        {"/usr/bin/prlimit", "--fsize=200", "--", sada.executable().string(), "prevod", "--do",
+         "layout", (dir / "dlouhe.map").string(), "-o", out.string()},
+        {});
+    EXPECT_EQ(run.exitCode, 1) << run.standardError;
+    EXPECT_EQ(testing::sortedEntries(out), (std::vector<std::string>{"dlouhe.layout"}));
+    EXPECT_THAT(run.standardOutput, HasSubstr(" -> " + (out / "dlouhe.layout").string() + "\n"));
+    EXPECT_THAT(run.standardError, HasSubstr((out / "dlouhe.desktop").string() +
+                                             ": nelze zapsat: soubor je prilis velky"));
+    EXPECT_THAT(run.standardOutput, HasSubstr("Zapsano souboru: 1 "));
+    EXPECT_THAT(run.standardOutput, HasSubstr("chyb: 1"));
+
+    writeBytes(dir / "soubor", "x");
+    const testing::ProcessResult folder =
+        sada.run({"prevod", "--do", "mjo", (dir / "dlouhe.map").string(), "-o",
+                  (dir / "soubor" / "a").string()});
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_THAT(folder.standardError,
+                HasSubstr("nelze vytvorit vystupni adresar: cesta nevede do adresare"));
+}
+
+} // namespace
+} // namespace tilvard

@@ -125,3 +125,70 @@ TEST(SadaFormats, ReportsALayoutAFormatCannotHold) {
 
 } // namespace
 } // namespace tilvard
+
+namespace tilvard {
+namespace {
+
+TEST(SadaFormatsFollowUps, ABareArrayOfBoardsIsReadWhateverItsExtension) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    writeBytes(dir / "boards.json",
+               R"([{"id":"a1","name":"Prvni","map":[[0,[[0,[0,2]]]]]},
+                   {"id":"b2","name":"Druhy","map":[[0,[[0,[[0,3]]]]],[1,[[0,[1]]]]]},
+                   {"id":"c3","map":[[0,[[0,[0,2,4,6]]]]]}])");
+    const testing::ProcessResult run =
+        sada.run({"kontrola", "--json", "--seed", "1", (dir / "boards.json").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const json file = json::parse(run.standardOutput);
+    ASSERT_EQ(file["rozlozeni"].size(), 3u);
+    EXPECT_EQ(file["rozlozeni"][0]["jmeno"], "Prvni");
+    EXPECT_EQ(file["rozlozeni"][0]["kostek"], 2);
+    EXPECT_EQ(file["rozlozeni"][1]["jmeno"], "Druhy");
+    EXPECT_EQ(file["rozlozeni"][1]["vrstvy"], json({3, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(file["rozlozeni"][2]["jmeno"], "c3");
+    EXPECT_EQ(file["rozlozeni"][2]["kostek"], 4);
+    // The companion of a KMahjongg layout starts with "[" too, and is no JSON.
+    writeBytes(dir / "prazdny.json", "[]");
+    EXPECT_THAT(sada.run({"kontrola", (dir / "prazdny.json").string()}).standardError,
+                HasSubstr("seznam neobsahuje zadne rozvrzeni"));
+}
+
+TEST(SadaFormatsFollowUps, ExportsKeepTheRealNameAndTheirCompanionsAreSkipped) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    writeBytes(dir / "mapy.map", R"(<mahjongg><map name="Draci brana &amp; most">)"
+                                 R"(<row y="0" left="0" right="3"/></map></mahjongg>)");
+    const fs::path out = dir / "out";
+    for (const char* format : {"layout", "map", "mah"}) {
+        const testing::ProcessResult run =
+            sada.run({"prevod", "--do", format, (dir / "mapy.map").string(), "-o", out.string()});
+        EXPECT_EQ(run.exitCode, 0) << format << run.standardError;
+    }
+    EXPECT_EQ(testing::sortedEntries(out),
+              (std::vector<std::string>{"mapy.desktop", "mapy.layout", "mapy.mah", "mapy.map"}));
+    EXPECT_THAT(readBytes(out / "mapy.desktop"), HasSubstr("\nName=Draci brana & most\n"));
+    EXPECT_THAT(readBytes(out / "mapy.desktop"), HasSubstr("\nFileName=mapy.layout\n"));
+    EXPECT_THAT(readBytes(out / "mapy.map"), HasSubstr("name=\"Draci brana &amp; most\""));
+    EXPECT_THAT(readBytes(out / "mapy.mah"), HasSubstr("\"name\":\"Draci brana & most\""));
+
+    // A follow-up over the whole folder skips the companion with a note.
+    std::vector<std::string> arguments{"kontrola", "--seed", "1"};
+    for (const std::string& name : testing::sortedEntries(out)) {
+        arguments.push_back((out / name).string());
+    }
+    const testing::ProcessResult check = sada.run(arguments);
+    EXPECT_EQ(check.exitCode, 0) << check.standardError;
+    EXPECT_THAT(check.standardError,
+                HasSubstr((out / "mapy.desktop").string() + ": popis rozlozeni pro KMahjongg"));
+    EXPECT_THAT(check.standardOutput, HasSubstr("Rozlozeni: 3, lze vycistit: 3"));
+    EXPECT_THAT(check.standardOutput, HasSubstr("necitelnych souboru: 0"));
+
+    // rozdej says what it got and what it expects.
+    const testing::ProcessResult deal = sada.run({"rozdej", (out / "mapy.layout").string()});
+    EXPECT_EQ(deal.exitCode, 1);
+    EXPECT_THAT(deal.standardError, HasSubstr("je to rozlozeni ve formatu KMahjongg (*.layout), "
+                                              "rozdej ocekava soubor .mjo"));
+}
+
+} // namespace
+} // namespace tilvard

@@ -1,4 +1,3 @@
-#include "../editor/editor_fixture.h"
 #include "sada/html_page.h"
 #include "sada/png_file.h"
 #include "sada_files.h"
@@ -19,66 +18,46 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
-// Tiles in three layers, every outline on the editor's board.
+// Tiles in three layers.
 const std::vector<Place> kPictured = {{2, 2, 1}, {4, 2, 1}, {2, 4, 1},  {4, 4, 1}, {3, 3, 2},
                                       {9, 5, 1}, {3, 3, 3}, {10, 3, 2}, {11, 8, 1}};
 
-// The board as the editor draws it with every layer visible and no cursor frame.
-ui::Bitmap editorBoard(const std::vector<Place>& places) {
-    testing::EditorFixture editor;
-    for (const Place& place : places) {
-        EXPECT_NE(editor.form->model.addTile(&editor.layer(place.layer), place.x, place.y),
-                  nullptr);
-    }
-    // An empty layer is current, so every tile is drawn in the look of the other layers.
-    editor.layer(7).selectButton->click();
-    return editor.form->plocha.picture();
-}
-
-bool isBlack(const ui::Bitmap& bitmap, int x, int y) {
-    return bitmap.pixel(x, y) == ui::clBlack;
-}
-
-// Whether the picture is the board's drawing: placed somewhere on the board it matches it
-// pixel for pixel, and the board has nothing drawn outside it.
-bool showsTheBoard(const ui::Bitmap& picture, const ui::Bitmap& board) {
-    for (int top = 0; top + picture.height() <= board.height(); ++top) {
-        for (int left = 0; left + picture.width() <= board.width(); ++left) {
-            bool same = true;
-            for (int y = 0; y < picture.height() && same; ++y) {
-                for (int x = 0; x < picture.width() && same; ++x) {
-                    same = picture.pixel(x, y) == board.pixel(left + x, top + y);
-                }
-            }
-            if (!same) {
-                continue;
-            }
-            for (int y = 0; y < board.height(); ++y) {
-                for (int x = 0; x < board.width(); ++x) {
-                    const bool inside = x >= left && x < left + picture.width() && y >= top &&
-                                        y < top + picture.height();
-                    if (!inside && !isBlack(board, x, y)) {
-                        return false;
-                    }
-                }
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
-TEST(SadaPicture, DrawsTheLayoutAsTheEditorDrawsItsBoardAtAnyScale) {
+TEST(SadaPicture, DrawsFilledTilesWithBlackEdgesHigherLayersOverLowerAtAnyScale) {
     const ProgramCopy sada = testing::sadaCopy();
     const TempDir dir;
-    writeBytes(dir / "obraz.mjo", testing::loadableFile(kPictured));
+    // Two tiles side by side in layer 1, one over their seam in layer 2.
+    writeBytes(dir / "obraz.mjo", testing::loadableFile({{2, 2, 1}, {4, 2, 1}, {3, 2, 2}}));
     const testing::ProcessResult run =
         sada.run({"obrazek", (dir / "obraz.mjo").string(), "-o", (dir / "png").string()});
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     const ui::Bitmap picture = sada::decodePng(readBytes(dir / "png" / "obraz.png"));
-    EXPECT_TRUE(showsTheBoard(picture, editorBoard(kPictured)));
+    // The layer-2 tile is shifted 2 pixels up: its block covers the top rows of the picture
+    // past the margin, the layer-1 tiles start 4 pixels lower (2 up for 1, 2 down from 2).
+    const int margin = 2;
+    const int c = 13;
+    // Four cells of the grid wide, plus the thin outline's extra pixel on each side.
+    ASSERT_EQ(picture.width(), 2 * margin + 4 * c);
+    // A row through the lower part of the layer-1 tiles, below the layer-2 tile: yellow fill,
+    // a black edge where the two tiles meet (each has its own), yellow fill again.
+    const int row = picture.height() - margin - 3;
+    std::string runs;
+    for (int x = margin; x < picture.width() - margin; ++x) {
+        const ui::Colour colour = picture.pixel(x, row);
+        const char kind = colour == ui::clYellow ? 'Y' : colour == ui::clBlack ? '.' : '?';
+        if (runs.empty() || runs.back() != kind) {
+            runs.push_back(kind);
+        }
+    }
+    EXPECT_EQ(runs, ".Y.Y.");
+    // A row through the layer-2 tile: its aqua fill lies over the yellow ones.
+    std::set<ui::Colour> upper;
+    for (int x = 0; x < picture.width(); ++x) {
+        upper.insert(picture.pixel(x, margin + c / 2));
+    }
+    EXPECT_EQ(upper, (std::set<ui::Colour>{ui::clBlack, ui::clYellow, ui::clAqua}));
+    EXPECT_EQ(picture.pixel(picture.width() / 2 + 1, margin + c), ui::clAqua);
     std::set<ui::Colour> colours(picture.pixels().begin(), picture.pixels().end());
-    EXPECT_EQ(colours, (std::set<ui::Colour>{ui::clBlack, ui::clYellow, ui::clAqua, ui::clBlue}));
+    EXPECT_EQ(colours, (std::set<ui::Colour>{ui::clBlack, ui::clYellow, ui::clAqua}));
 
     ASSERT_EQ(sada.run({"obrazek", "--meritko", "3", (dir / "obraz.mjo").string(), "-o",
                         (dir / "png3").string()})
@@ -91,6 +70,49 @@ TEST(SadaPicture, DrawsTheLayoutAsTheEditorDrawsItsBoardAtAnyScale) {
         for (int x = 0; x < scaled.width(); ++x) {
             ASSERT_EQ(scaled.pixel(x, y), picture.pixel(x / 3, y / 3)) << x << "," << y;
         }
+    }
+}
+
+// On a terminal, prevod and obrazek show the progress bar kontrola has; into a pipe nothing.
+TEST(SadaProgress, ConversionAndPicturesShowTheBarOnATerminalOnly) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    // Enough work for more than the second the bar waits: large pictures, many small writes.
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 600; ++i) {
+        const fs::path copy = dir / ("p" + std::to_string(i) + ".mjo");
+        fs::copy_file(testing::exampleFile("pyramida.mjo"), copy);
+        inputs.push_back(copy.string());
+    }
+    const struct {
+        std::string command;
+        std::vector<std::string> options;
+        std::size_t files;
+    } cases[] = {{"obrazek", {"--meritko", "6"}, 6}, {"prevod", {"--do", "mjo"}, 600}};
+    for (const auto& [command, commandOptions, files] : cases) {
+        std::vector<std::string> arguments{command, "-o", (dir / ("out-" + command)).string()};
+        arguments.insert(arguments.end(), commandOptions.begin(), commandOptions.end());
+        arguments.insert(arguments.end(), inputs.begin(), inputs.begin() + files);
+        const std::string count = "/" + std::to_string(files);
+        // script(1) gives the run a terminal; its copy of what the terminal showed is read.
+        std::string line = sada.executable().string();
+        for (const std::string& word : arguments) {
+            line += " '" + word + "'";
+        }
+        testing::RunOptions options;
+        options.timeout = std::chrono::minutes(4);
+        const testing::ProcessResult shown = testing::runProcess(
+            {"/usr/bin/script", "-q", "-e", "-c", line, (dir / (command + ".log")).string()},
+            options);
+        EXPECT_EQ(shown.exitCode, 0) << command << shown.standardError;
+        const std::string terminal = readBytes(dir / (command + ".log"));
+        EXPECT_THAT(terminal, HasSubstr(command + " [")) << command;
+        EXPECT_THAT(terminal, HasSubstr(count)) << command;
+
+        arguments.push_back("--prepsat");
+        const testing::ProcessResult piped = sada.run(arguments, options);
+        EXPECT_EQ(piped.exitCode, 0) << command;
+        EXPECT_THAT(piped.standardError, ::testing::Not(HasSubstr(count))) << command;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "support/program_copy.h"
 #include "support/temp_dir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -250,6 +251,7 @@ TEST(ChangeSettingJob, RefusesKeysAndValuesThatWouldChangeOtherKeys) {
     const Case cases[] = {
         {{"zmena", "jmeno", "A&k=v"}, "hodnota obsahuje znak '&'"},
         {{"zmena", "jmeno", "v\x1A"}, "hodnota obsahuje bajt 0x1A"},
+        {{"zmena", "url", "a=b"}, "hodnota obsahuje znak '=', ktery oddeluje klic od hodnoty"},
         {{"zmena", "x&vysl", "0"}, "klic obsahuje znak '&'"},
         {{"zmena", "k=v", "0"}, "klic obsahuje znak '='"},
         {{"zmena", "k\x1A", "0"}, "klic obsahuje bajt 0x1A"},
@@ -267,6 +269,26 @@ TEST(ChangeSettingJob, RefusesKeysAndValuesThatWouldChangeOtherKeys) {
             EXPECT_EQ(sortedEntries(program.directory()).size(), fileExists ? 2u : 1u);
         }
     }
+}
+
+TEST(RefreshCatalogueJob, WarnsOfNamesTheGamesUrlDecodingWouldChangeAndListsThem) {
+    ProgramCopy program;
+    touch(program / "a+b.mjo");
+    touch(program / "c%41.mjo");
+    touch(program / "d%zz.mjo");
+    touch(program / "e.mjo");
+    const ProcessResult result = program.run({"init"}, inLocale("C"));
+    EXPECT_EQ(result.exitCode, 0);
+    const std::string dir = program.directory().string();
+    EXPECT_EQ(result.standardError,
+              "tilvard: Soubor " + dir +
+                  "/a+b.mjo: varovani: v katalogu, ale hra jeho jmeno precte jinak, obsahuje "
+                  "znak '+', ktery hra cte jako mezeru\n"
+                  "tilvard: Soubor " +
+                  dir +
+                  "/c%41.mjo: varovani: v katalogu, ale hra jeho jmeno precte jinak, obsahuje "
+                  "znak '%' a dve sestnactkove cislice, ktere hra cte jako jeden bajt\n");
+    EXPECT_THAT(readBytes(program / "extdat.txt"), ::testing::HasSubstr("&mah=a+b,c%41,d%zz,e,&"));
 }
 
 TEST(RefreshCatalogueJob, LeavesOutAndNamesEntriesHoldingSeparators) {

@@ -177,6 +177,7 @@ TEST_F(SettingsStore, RefusesKeysAndValuesThatBreakTheItems) {
         {std::string("k\x1A", 2), "v", "klic obsahuje bajt 0x1A"},
         {"jmeno", "A&k=v", "hodnota obsahuje znak '&'"},
         {"jmeno", std::string("v\x1A", 2), "hodnota obsahuje bajt 0x1A"},
+        {"url", "a=b", "hodnota obsahuje znak '='"},
         {"x&vysl", "0", "klic obsahuje znak '&'"},
     };
     writeBytes(file(), defaults);
@@ -192,9 +193,9 @@ TEST_F(SettingsStore, RefusesKeysAndValuesThatBreakTheItems) {
         }
         EXPECT_EQ(readBytes(file()), defaults) << c.key;
     }
-    // What the structure can hold is written as before: "=" in a value, "," anywhere.
-    writeSetting(dir.path(), "a,b", "x=y,");
-    EXPECT_EQ(readBytes(file()), defaults + "&a,b=x=y,");
+    // What the structure can hold is written as before: "," anywhere.
+    writeSetting(dir.path(), "a,b", "x,y,");
+    EXPECT_EQ(readBytes(file()), defaults + "&a,b=x,y,");
 }
 
 } // namespace
