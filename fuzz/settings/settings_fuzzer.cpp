@@ -5,9 +5,8 @@
 // Checked beyond "no crash, no read out of bounds":
 // - writeSetting's promise: a key and value that itemRefusal lets through change no other item
 //   of any file (the items named otherwise come out of the new text exactly as out of the old
-//   one), and one that it refuses does hold a byte that could; for a value without "=" (which
-//   the format cannot keep), writing the same item a second time changes no byte and reading
-//   the item by its exact name finds the value;
+//   one), and one that it refuses does hold a byte that could; writing the same item a second
+//   time changes no byte and reading the item by its exact name finds the value;
 // - the catalogue's promise: a list of the names that reservedInListedName lets through,
 //   written as a key's value, is found whole again and changes no other item;
 // - the names sorted for the catalogue come out in the collator's order, whatever order they
@@ -57,14 +56,11 @@ void checkSettings(std::string_view key, std::string_view value, std::string_vie
     const std::string once = settings::withSetting(file, key, value);
     const bool refused = settings::itemRefusal(key, value).has_value();
     check(refused == (holds(key, std::string_view("=&\x1A", 3)) ||
-                      holds(value, std::string_view("&\x1A", 2))));
+                      holds(value, std::string_view("=&\x1A", 3))));
     if (refused) {
         return;
     }
     check(itemsOtherThan(once, key) == itemsOtherThan(file, key));
-    if (holds(value, "=")) {
-        return;
-    }
     const settings::TPolozkaList items = settings::parseItems(once);
     check(settings::itemsText(items) == once);
     check(settings::withSetting(once, key, value) == once);
