@@ -152,7 +152,8 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     bool json = false;
     std::string htmlFolder;
     check->add_option("SOUBOR", files, "Soubory s rozlozenim (libovolny format)")->type_name("");
-    check->add_option("--hry", plays, "Pocet her nahodneho hrace (vychozi 250)")->type_name("N");
+    check->add_option("--hry", plays, "Pocet her nahodneho hrace, aspon 1 (vychozi 250)")
+        ->type_name("N");
     check
         ->add_option("--seed", seed,
                      "Pocatecni stav generatoru, 0 az 4294967295 (vysledky se zopakuji)")

@@ -85,6 +85,10 @@ TEST(SadaExitStatus, FollowsTheOutcome) {
         {{"prevod", "--do", "bmp", files.good.string(), "-o", (files.dir / "out").string()}, 2},
         {{"prevod", "--do", "mjo", files.good.string()}, 2},
         {{"rozdej", files.good.string(), files.odd.string()}, 2},
+        {{"rozdej"}, 2},
+        {{"kontrola", "--seed", "4294967295", files.good.string()}, 0},
+        {{"kontrola", "--seed", "4294967296", files.good.string()}, 2},
+        {{"rozdej", "--seed", "-1", files.good.string()}, 2},
         {{"obrazek", "--meritko", "17", files.good.string(), "-o", files.dir.path().string()}, 2},
     };
     for (const auto& c : cases) {

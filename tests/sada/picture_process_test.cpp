@@ -2,10 +2,14 @@
 #include "sada/png_file.h"
 #include "sada_files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <set>
+#include <thread>
 
 namespace tilvard {
 namespace {
@@ -73,46 +77,56 @@ TEST(SadaPicture, DrawsFilledTilesWithBlackEdgesHigherLayersOverLowerAtAnyScale)
     }
 }
 
+// Runs the words while the test holds the lock of the folder, for 1.6 seconds: the new outputs
+// wait for it, so the run lasts longer than the second after which a bar appears, however fast
+// the machine.
+testing::ProcessResult runWhileFolderLocked(const std::vector<std::string>& words,
+                                            const fs::path& folder) {
+    fs::create_directories(folder);
+    const int lock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_EQ(::flock(lock, LOCK_EX), 0);
+    testing::ProcessResult result;
+    std::thread run([&] { result = testing::runProcess(words, {}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+    ::close(lock);
+    run.join();
+    return result;
+}
+
 // On a terminal, prevod and obrazek show the progress bar kontrola has; into a pipe nothing.
 TEST(SadaProgress, ConversionAndPicturesShowTheBarOnATerminalOnly) {
     const ProgramCopy sada = testing::sadaCopy();
     const TempDir dir;
-    // Enough work for more than the second the bar waits: large pictures, many small writes.
-    std::vector<std::string> inputs;
-    for (int i = 0; i < 600; ++i) {
-        const fs::path copy = dir / ("p" + std::to_string(i) + ".mjo");
-        fs::copy_file(testing::exampleFile("pyramida.mjo"), copy);
-        inputs.push_back(copy.string());
-    }
-    const struct {
-        std::string command;
-        std::vector<std::string> options;
-        std::size_t files;
-    } cases[] = {{"obrazek", {"--meritko", "6"}, 6}, {"prevod", {"--do", "mjo"}, 600}};
-    for (const auto& [command, commandOptions, files] : cases) {
-        std::vector<std::string> arguments{command, "-o", (dir / ("out-" + command)).string()};
-        arguments.insert(arguments.end(), commandOptions.begin(), commandOptions.end());
-        arguments.insert(arguments.end(), inputs.begin(), inputs.begin() + files);
-        const std::string count = "/" + std::to_string(files);
-        // script(1) gives the run a terminal; its copy of what the terminal showed is read.
-        std::string line = sada.executable().string();
-        for (const std::string& word : arguments) {
-            line += " '" + word + "'";
+    const std::vector<std::string> inputs{testing::exampleFile("ctverec.mjo").string(),
+                                          testing::exampleFile("schody.mjo").string()};
+    for (const std::string command : {"obrazek", "prevod"}) {
+        for (const bool terminal : {true, false}) {
+            const fs::path out = dir / (command + (terminal ? "-terminal" : "-pipe"));
+            std::vector<std::string> words{sada.executable().string(), command, "-o", out.string()};
+            if (command == "prevod") {
+                words.insert(words.end(), {"--do", "mjo"});
+            }
+            words.insert(words.end(), inputs.begin(), inputs.end());
+            const fs::path log = dir / (command + ".log");
+            if (terminal) {
+                // script(1) gives the run a terminal and keeps a copy of what it showed.
+                std::string line;
+                for (const std::string& word : words) {
+                    line += (line.empty() ? "'" : " '") + word + "'";
+                }
+                words = {"/usr/bin/script", "-q", "-e", "-c", line, log.string()};
+            }
+            const testing::ProcessResult run = runWhileFolderLocked(words, out);
+            EXPECT_EQ(run.exitCode, 0) << command << run.standardError;
+            EXPECT_EQ(testing::sortedEntries(out).size(), 2u) << command;
+            const std::string shown = terminal ? readBytes(log) : run.standardError;
+            if (terminal) {
+                EXPECT_THAT(shown, HasSubstr(command + " [")) << command;
+                EXPECT_THAT(shown, HasSubstr("/2")) << command;
+            } else {
+                EXPECT_THAT(shown, ::testing::Not(HasSubstr(command + " ["))) << command;
+            }
         }
-        testing::RunOptions options;
-        options.timeout = std::chrono::minutes(4);
-        const testing::ProcessResult shown = testing::runProcess(
-            {"/usr/bin/script", "-q", "-e", "-c", line, (dir / (command + ".log")).string()},
-            options);
-        EXPECT_EQ(shown.exitCode, 0) << command << shown.standardError;
-        const std::string terminal = readBytes(dir / (command + ".log"));
-        EXPECT_THAT(terminal, HasSubstr(command + " [")) << command;
-        EXPECT_THAT(terminal, HasSubstr(count)) << command;
-
-        arguments.push_back("--prepsat");
-        const testing::ProcessResult piped = sada.run(arguments, options);
-        EXPECT_EQ(piped.exitCode, 0) << command;
-        EXPECT_THAT(piped.standardError, ::testing::Not(HasSubstr(count))) << command;
     }
 }
 
