@@ -3,6 +3,7 @@
 // measured in the same run. The operation alone (the new tile list and the model rebuilt from
 // it) and the whole key event (with its redraw and its undo step) are measured apart.
 #include "editor/Unit1.h"
+#include "editor/edit_rules.h"
 #include "editor/tile_edits.h"
 #include "editor/tile_list.h"
 #include "support/ratio_reporter.h"
@@ -126,7 +127,28 @@ void MirrorSelection72KeyEvent(benchmark::State& state) {
     }
 }
 
+// The two parts of an operation that do not depend on which one it is: the rules checked over
+// the whole layout, and the model built from the tile list.
+void CheckRules144Tiles(benchmark::State& state) {
+    const auto form = editorWithSelection();
+    const editor::TileList tiles = editor::tilesOf(form->model);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(editor::checkTiles(tiles, tiles));
+    }
+}
+
+void BuildModel144Tiles(benchmark::State& state) {
+    const auto form = editorWithSelection();
+    const editor::TileList tiles = editor::tilesOf(form->model);
+    for (auto _ : state) {
+        editor::buildTiles(form->model, tiles);
+        benchmark::DoNotOptimize(form->model.firstLayer->tiles);
+    }
+}
+
 BENCHMARK(Redraw144Tiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CheckRules144Tiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildModel144Tiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MoveSelection72)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MirrorSelection72)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MoveSelection72KeyEvent)->Unit(benchmark::kMicrosecond);

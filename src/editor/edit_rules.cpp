@@ -2,7 +2,11 @@
 
 #include "layout/limits.h"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
+#include <tuple>
+#include <vector>
 
 namespace tilvard::editor {
 namespace {
@@ -77,16 +81,36 @@ std::optional<Refusal> checkTiles(const TileList& tiles, const TileList& before,
             return Refusal{EditRule::layerTooFull, {layer, count, 0}};
         }
     }
-    // A layer holds at most a few hundred tiles: comparing each pair costs less than an index.
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            const TileAt& a = tiles[i];
-            const TileAt& b = tiles[j];
-            if (a.layer == b.layer && layout::overlaps(a.x, a.y, b.x, b.y)) {
-                return Refusal{EditRule::overlap,
-                               contains(placed, b) && !contains(placed, a) ? b : a};
+    // Sorted by layer, then x, the tiles a tile may overlap follow it within two columns.
+    std::vector<std::size_t> order(tiles.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&tiles](std::size_t a, std::size_t b) {
+        return std::tie(tiles[a].layer, tiles[a].x, a) < std::tie(tiles[b].layer, tiles[b].x, b);
+    });
+    // The pair reported is the one a walk in list order meets first: the smallest later index,
+    // then the smallest earlier one.
+    std::optional<std::pair<std::size_t, std::size_t>> first;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const TileAt& a = tiles[order[i]];
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            const TileAt& b = tiles[order[j]];
+            if (b.layer != a.layer || b.x > a.x + 1) {
+                break;
+            }
+            if (layout::overlaps(a.x, a.y, b.x, b.y)) {
+                const std::pair pair{std::max(order[i], order[j]), std::min(order[i], order[j])};
+                if (!first || pair < *first) {
+                    first = pair;
+                }
             }
         }
+    }
+    if (first) {
+        // Of the two, the one among the placed tiles is named, else the later one.
+        const TileAt& later = tiles[first->first];
+        const TileAt& earlier = tiles[first->second];
+        return Refusal{EditRule::overlap,
+                       contains(placed, earlier) && !contains(placed, later) ? earlier : later};
     }
     return std::nullopt;
 }

@@ -21,10 +21,12 @@ EditResult changeSelected(const TileList& layout, const TileList& selection, Cha
     if (selection.empty()) {
         return refused({EditRule::nothingSelected, {}});
     }
+    TileList sorted = selection;
+    std::sort(sorted.begin(), sorted.end());
     EditResult result;
     result.tiles.reserve(layout.size());
     for (const TileAt& tile : layout) {
-        if (contains(selection, tile)) {
+        if (std::binary_search(sorted.begin(), sorted.end(), tile)) {
             result.tiles.push_back(change(tile));
             result.placed.push_back(result.tiles.back());
         } else {
@@ -69,9 +71,11 @@ TileList selectInRect(const TileList& layout, const CellRect& cells, int layerNu
 }
 
 EditResult deleteTiles(const TileList& layout, const TileList& selection) {
+    TileList sorted = selection;
+    std::sort(sorted.begin(), sorted.end());
     EditResult result;
     for (const TileAt& tile : layout) {
-        if (!contains(selection, tile)) {
+        if (!std::binary_search(sorted.begin(), sorted.end(), tile)) {
             result.tiles.push_back(tile);
         }
     }
