@@ -22,9 +22,9 @@ namespace {
 
 using namespace tilvard;
 
-// Three times what the worst layout of the last hunts needs (9,085 units, some 2 ms), about
-// the 10 ms that the search must stay within, and far below the millions that the search from
-// the start alone spends on the hunts' refutable finds.
+// About three times the worst that any known layout needs under any of 40 draws (10,544 units,
+// the funnel of 42 tiles), about the 10 ms that the search must stay within, and far below the
+// millions that the search from the start alone spends on the hunts' refutable finds.
 constexpr std::uint64_t kWorkBudget = 30'000;
 
 // Tiles are two units wide, so an area of 24 x 16 units in seven layers holds up to a few

@@ -222,7 +222,8 @@ SearchOutcome provingSearch(const layout::Model& model, std::stop_token stop, Pr
 
 // The furthest dead end within a budget that grows with the work of the proof, so that the
 // explanation costs a small multiple of the search; the dead end the proof met stands in when
-// it leaves fewer tiles than the best the bounded search found.
+// it leaves fewer tiles than the best the bounded search found, and is the furthest when it
+// leaves two, which no dead end of a layout of an even count undercuts.
 std::optional<DeadEnd> furthestWithin(const SolverLayout& layout, const ProofNotes& notes,
                                       std::uint64_t proofWork, std::stop_token stop) {
     const std::uint64_t budget =
@@ -232,6 +233,7 @@ std::optional<DeadEnd> furthestWithin(const SolverLayout& layout, const ProofNot
         notes.deadEndTiles < end->remaining.size()) {
         end->remaining = notes.deadEnd;
         end->removals.clear();
+        end->exhaustive = notes.deadEndTiles <= 2;
     }
     return end;
 }

@@ -113,9 +113,10 @@ inline constexpr std::uint64_t kDeadEndPositionBudget = 100'000;
 // The explanation's budget for that search, so that it costs a small multiple of the proof: a
 // position of it costs about ten units of the search's work (0.55 s for 100,000 positions
 // against some 0.6 microseconds a unit on the 42-tile funnels), so one position per
-// kProofWorkPerDeadEndPosition units keeps it near half the proof's time, and at least
-// kLeastDeadEndPositions, which the small layouts of the tests never exceed.
+// kProofWorkPerDeadEndPosition units keeps it near half the proof's time; and at least
+// kLeastDeadEndPositions, with which every explanation of the 6,000 small random layouts of
+// explain_failure_test still names the dead end that the search without a budget finds.
 inline constexpr std::uint64_t kProofWorkPerDeadEndPosition = 20;
-inline constexpr std::uint64_t kLeastDeadEndPositions = 500;
+inline constexpr std::uint64_t kLeastDeadEndPositions = 64;
 
 } // namespace tilvard::solver::tuning
