@@ -86,15 +86,16 @@ inline constexpr int kTwoSidedPerRestartNode = 3;
 // all of them took.
 inline constexpr std::size_t kProbedTiles = 2;
 // The share of the work that the runs refuting by the groups of a partner split get, against one
-// for the runs that find and one for those that refute over the tree whole. Over 40 draws each
-// of the corpus's 22 hunt finds and 3 hard finds, the five cases that stalled or slowed the search
-// (the two funnels among them) and the worst five of bench/hunt/worst-found.txt (search_hunt
-// --seeds-only --draws=40), a share of 3 took the funnel of 42 tiles from 23,628 units at worst
-// to 10,544 and the hunt's find no. 22 from 26,744 to 5,903; no layout took more at worst, and
-// none more than 1 % more on average. A share of 2 took the two to 10,830 and 9,445. (Measured
-// with the refuting runs completing their budget past the end of a turn, which alone took them
-// to 22,592 and 17,966.)
-inline constexpr std::uint64_t kPartnerRunShare = 3;
+// for the runs that find and one for those that refute over the tree whole. Measured over 40
+// draws each (search_hunt --seeds-only --draws=40) of the corpus's hunt finds and hard finds,
+// the five cases that stalled or slowed the search (the two funnels among them), the worst five
+// of bench/hunt/worst-found.txt, and the twelve finds of a 30-minute hunt of the funnel family
+// against a share of 3: the worst draw of the hunt's worst find fell from 25,472 units (share 3)
+// to 15,127 (share 5), that of the 42-tile funnel from 10,544 to 9,015, and no layout took more
+// at worst or on average; a share of 8 left both at some 17,000. A share of 3 had itself taken
+// the funnel from 23,628 to 10,544 against equal shares, together with the refuting runs that
+// complete their budget past the end of a turn.
+inline constexpr std::uint64_t kPartnerRunShare = 5;
 // The refuted choices the runs share, at most; the oldest is replaced past it.
 inline constexpr std::size_t kMostRefutedChoices = 4096;
 // A bound on the groups of a partner split, so that a split whose every group is as hard as the

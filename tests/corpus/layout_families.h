@@ -74,6 +74,9 @@ Places hardFound(int number);
 // worst). Numbers 23 and 24: unclearable funnels of 38 and 42 tiles that an outside hunt
 // climbed from number 22; on the first the explanation's search for the furthest dead end spent
 // its whole budget (0.6 s), on the second the search took 14 ms with the generator seeded 1.
+// Numbers 25 and 26: 42-tile funnels that a 30-minute hunt of that family climbed to against the
+// search whose runs by a partner split had three shares (25,472 and 24,499 units at worst over
+// 40 draws); number 27: the one whose explanation took longest in the hunt by that fitness.
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

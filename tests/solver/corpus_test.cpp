@@ -66,6 +66,9 @@ std::map<std::string, bool> knownAnswers() {
         {"hunt found #22", false},
         {"hunt found #23", false},
         {"hunt found #24", false},
+        {"hunt found #25", false},
+        {"hunt found #26", false},
+        {"hunt found #27", false},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {

@@ -57,7 +57,7 @@ enum class SideRun : std::uint8_t {
 // ties, while a refutation needs the whole of one tree. So the trees are searched again and again
 // from the start, by kinds of runs that take turns, each with its share of the work: one that
 // finds, one that refutes and, when the position has a partner split, one that refutes by its
-// groups, with three shares (tuning::kPartnerRunShare): on the funnels that the hunts climb, the
+// groups, with five shares (tuning::kPartnerRunShare): on the funnels that the hunts climb, the
 // groups refute the position where the other runs spend their shares in vain. Over the 1,175
 // layouts the hunts had collected, these three took a sixth fewer nodes, and at worst three fifths
 // as many, as five kinds that added runs branching on the wronged tile of the latest step without
