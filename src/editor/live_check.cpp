@@ -11,15 +11,14 @@ namespace tilvard::editor {
 std::optional<LiveCheckResult> checkLayout(layout::Model& model, random::Generator& generator,
                                            std::stop_token stop) {
     LiveCheckResult result;
-    const solver::SearchOutcome outcome = solver::findSolution(model, generator, stop);
+    const solver::SearchOutcome outcome =
+        solver::findSolutionExplained(model, generator, stop, result.explanation);
     if (outcome == solver::SearchOutcome::cancelled || stop.stop_requested()) {
         return std::nullopt;
     }
     result.clearable = outcome == solver::SearchOutcome::cleared;
     if (result.clearable) {
         result.successes = solver::countClearingPlays(model, generator);
-    } else {
-        result.explanation = solver::explainKnownFailure(model, stop);
     }
     if (stop.stop_requested()) {
         return std::nullopt;

@@ -177,10 +177,9 @@ std::optional<std::string> TForm1::prepareSave() {
     std::optional<solver::FailureExplanation> why;
     const bool finished =
         runWithProgress(kSearchingText, kSearchProgressDelayMs, [&](std::stop_token stop) {
-            outcome = solver::findSolution(model, random::processGenerator(), stop);
-            if (explain && outcome == solver::SearchOutcome::notClearable) {
-                why = solver::explainKnownFailure(model, stop);
-            }
+            outcome = explain ? solver::findSolutionExplained(model, random::processGenerator(),
+                                                              stop, why)
+                              : solver::findSolution(model, random::processGenerator(), stop);
         });
     if (outcome == solver::SearchOutcome::notClearable) {
         if (why) {

@@ -86,10 +86,10 @@ LayoutFigures measureLayout(layout::Model& model, int plays, random::Generator& 
     if (figures.tiles < layout::kMinLayoutTiles || figures.tiles > layout::kMaxLayoutTiles) {
         figures.reason = tileRangeText(figures.tiles) + ".";
     } else {
-        figures.clearable = solver::findSolution(model, generator);
+        std::optional<solver::FailureExplanation> why;
+        figures.clearable = solver::findSolutionExplained(model, generator, {}, why) ==
+                            solver::SearchOutcome::cleared;
         if (!figures.clearable) {
-            const std::optional<solver::FailureExplanation> why =
-                solver::explainKnownFailure(model);
             figures.reason = why ? why->sentence : std::string(layoutfile::kNoSolution) + ".";
         }
     }

@@ -238,7 +238,14 @@ std::optional<DeadEnd> furthestWithin(const SolverLayout& layout, const ProofNot
     return end;
 }
 
-std::optional<FailureExplanation> explainWith(const layout::Model& model, std::stop_token stop) {
+// What the search that proved a "no" leaves for its explanation.
+struct Proof {
+    ProofNotes notes;
+    std::uint64_t work = 0;
+};
+
+std::optional<FailureExplanation> explainWith(const layout::Model& model, std::stop_token stop,
+                                              const Proof* given = nullptr) {
     std::size_t total = 0;
     for (const layout::TLayer& layer : layout::layers(model)) {
         for ([[maybe_unused]] const layout::TTile& tile : layout::tiles(layer)) {
@@ -274,12 +281,13 @@ std::optional<FailureExplanation> explainWith(const layout::Model& model, std::s
     if (stop.stop_requested()) {
         return std::nullopt;
     }
-    ProofNotes notes;
-    std::uint64_t proofWork = 0;
-    if (provingSearch(model, stop, notes, proofWork) != SearchOutcome::notClearable) {
+    Proof own;
+    if (given == nullptr &&
+        provingSearch(model, stop, own.notes, own.work) != SearchOutcome::notClearable) {
         return std::nullopt;
     }
-    const std::optional<DeadEnd> end = furthestWithin(*layout, notes, proofWork, stop);
+    const Proof& proof = given != nullptr ? *given : own;
+    const std::optional<DeadEnd> end = furthestWithin(*layout, proof.notes, proof.work, stop);
     if (!end || end->remaining.empty()) {
         return std::nullopt;
     }
@@ -295,6 +303,20 @@ std::optional<FailureExplanation> explainFailure(const layout::Model& model, std
 std::optional<FailureExplanation> explainKnownFailure(const layout::Model& model,
                                                       std::stop_token stop) {
     return explainWith(model, std::move(stop));
+}
+
+SearchOutcome findSolutionExplained(layout::Model& model, random::Generator& generator,
+                                    std::stop_token stop, std::optional<FailureExplanation>& why) {
+    why.reset();
+    Proof proof;
+    SearchControl control(generator, stop);
+    control.recordProofInto(&proof.notes);
+    const SearchOutcome outcome = findSolutionUnder(model, control);
+    if (outcome == SearchOutcome::notClearable) {
+        proof.work = control.statistics().work();
+        why = explainWith(model, std::move(stop), &proof);
+    }
+    return outcome;
 }
 
 } // namespace tilvard::solver

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "layout/model.h"
+#include "random/random.h"
+#include "solver/find_solution.h"
 
 #include <optional>
 #include <stop_token>
@@ -58,5 +60,12 @@ std::optional<FailureExplanation> explainFailure(const layout::Model& model,
 // (or notClearable).
 std::optional<FailureExplanation> explainKnownFailure(const layout::Model& model,
                                                       std::stop_token stop = {});
+
+// findSolution(model, generator, stop) that explains a "no" from the search that proved it:
+// on notClearable, why holds the reason (as explainFailure gives it, but for the dead end,
+// which comes from this search's draws), otherwise nothing. One search instead of two for a
+// caller that wants both the answer and the reason.
+SearchOutcome findSolutionExplained(layout::Model& model, random::Generator& generator,
+                                    std::stop_token stop, std::optional<FailureExplanation>& why);
 
 } // namespace tilvard::solver

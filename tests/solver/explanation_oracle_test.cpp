@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tilvard::solver {
@@ -170,6 +171,39 @@ TEST(ExplanationOracle, EveryReasonOfTheCorpusHolds) {
         ++explained;
     }
     EXPECT_GT(explained, 20);
+}
+
+// One search for the answer and the reason: on every corpus layout the search that records what
+// it proves draws as findSolution draws, so it gives the same answer and, on "yes", the very same
+// order; on "no" its reason holds on the geometry.
+TEST(ExplanationOracle, TheSearchThatExplainsAnswersAsFindSolution) {
+    for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
+        LayoutFixture plain(layout.places);
+        random::Generator plainDraws(7);
+        const bool clearable = findSolution(plain.model, plainDraws);
+        LayoutFixture explained(layout.places);
+        random::Generator draws(7);
+        std::optional<FailureExplanation> why;
+        const SearchOutcome outcome = findSolutionExplained(explained.model, draws, {}, why);
+        ASSERT_EQ(outcome == SearchOutcome::cleared, clearable) << layout.name;
+        ASSERT_EQ(why.has_value(), !clearable) << layout.name;
+        EXPECT_EQ(draws.state(), plainDraws.state()) << layout.name;
+        if (clearable) {
+            for (std::size_t i = 0; i < explained.model.solutionOrder.size(); ++i) {
+                const layout::TTile* mine = explained.model.solutionOrder[i];
+                const layout::TTile* theirs = plain.model.solutionOrder[i];
+                ASSERT_EQ(mine == nullptr, theirs == nullptr) << layout.name << " " << i;
+                if (mine != nullptr) {
+                    ASSERT_EQ(std::tie(mine->layer->number, mine->x, mine->y),
+                              std::tie(theirs->layer->number, theirs->x, theirs->y))
+                        << layout.name << " " << i;
+                }
+            }
+        } else if (explained.model.totalTiles % 2 == 0) {
+            EXPECT_EQ(falsehoods(explained.model, *why), "")
+                << layout.name << ": " << why->sentence;
+        }
+    }
 }
 
 // The two funnels: the reason is a dead end the geometry confirms, given at once.
