@@ -53,6 +53,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // With repetitions the median stands for a benchmark.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+                continue;
+            }
             const std::string name = run.run_name.function_name;
             const auto slash = name.find('/');
             Row& row = table()[name.substr(slash + 1)];

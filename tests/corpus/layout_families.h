@@ -77,6 +77,9 @@ Places hardFound(int number);
 // Numbers 25 and 26: 42-tile funnels that a 30-minute hunt of that family climbed to against the
 // search whose runs by a partner split had three shares (25,472 and 24,499 units at worst over
 // 40 draws); number 27: the one whose explanation took longest in the hunt by that fitness.
+// Numbers 28 to 30: the worst of the next two 30-minute hunts, against five shares: a 42-tile
+// funnel of 18,612 units at worst over 40 draws, and two of 46 tiles (24,177 and 20,835 at
+// worst, some 6,200 on average), the slowest searches of the hunt by the explanation's time.
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

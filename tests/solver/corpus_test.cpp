@@ -69,6 +69,9 @@ std::map<std::string, bool> knownAnswers() {
         {"hunt found #25", false},
         {"hunt found #26", false},
         {"hunt found #27", false},
+        {"hunt found #28", false},
+        {"hunt found #29", false},
+        {"hunt found #30", false},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {
