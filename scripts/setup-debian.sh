@@ -11,11 +11,18 @@ run_packages=(cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev fonts-dej
 # profiler; dpkg-dev: dpkg-shlibdeps, which the packaging test asks for the dependencies;
 # fusefat, fuse3 and dosfstools: the FAT image that a file-safety test mounts through FUSE.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
-               xvfb xauth gdb valgrind dpkg-dev fusefat fuse3 dosfstools)
+               xvfb xauth gdb valgrind dpkg-dev fusefat fuse3 dosfstools chromium)
 
 packages=("${run_packages[@]}")
 if [[ "$purpose" == "test" ]]; then
     packages+=("${test_packages[@]}")
+    # The browser tests run on node with npm; a node that came with its own npm needs nothing.
+    if ! command -v node > /dev/null; then
+        packages+=(nodejs)
+    fi
+    if ! command -v npm > /dev/null; then
+        packages+=(npm)
+    fi
 fi
 
 missing=()

@@ -12,6 +12,14 @@ step() { printf '\n== %s\n' "$*"; }
 
 "$root/scripts/setup-debian.sh" test
 
+# The browser tests' driver (playwright-core, from npm); the browser itself is Debian's
+# chromium, so nothing may download one.
+if [[ ! -d "$root/tests/browser/node_modules" ]]; then
+    step "browser test packages (npm ci)"
+    (cd "$root/tests/browser" &&
+        PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --prefer-offline)
+fi
+
 step "format check"
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests bench fuzz -name '*.cpp' -o -name '*.h')
 clang-format --dry-run --Werror "${sources[@]}"

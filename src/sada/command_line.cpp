@@ -5,6 +5,7 @@
 #include "sada/convert_command.h"
 #include "sada/deal_command.h"
 #include "sada/exit_status.h"
+#include "sada/game_command.h"
 #include "sada/output_formats.h"
 #include "sada/picture_command.h"
 #include "sada/progress_bar.h"
@@ -132,7 +133,7 @@ std::string formatNames() {
 int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
     CLI::App app{"Davkova prace s rozlozenimi kostek Mah Jongg: kontrola, prevod mezi formaty, "
-                 "rozdani tvaru a obrazky.",
+                 "rozdani tvaru, obrazky a hratelne stranky.",
                  "tilvard-sada"};
     setCzechLabels(app);
     app.set_help_flag("-h,--help", "Vypise tuto napovedu a skonci");
@@ -202,7 +203,15 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         ->type_name("K");
     picture->add_flag("--prepsat", overwrite, "Prepise existujici obrazky");
 
-    for (CLI::App* command : {check, convert, deal, picture}) {
+    CLI::App* game = app.add_subcommand("hra", "Zapise hratelnou stranku HTML pro kazde rozlozeni");
+    game->group("Prikazy");
+    game->add_option("SOUBOR", files, "Soubory s rozlozenim (libovolny format)")->type_name("");
+    game->add_option("-o,--output", output, "Vystupni adresar")->type_name("ADRESAR");
+    game->add_option("--seed", seed, "Pocatecni stav generatoru (rozdani se zopakuje)")
+        ->type_name("N");
+    game->add_flag("--prepsat", overwrite, "Prepise existujici stranky");
+
+    for (CLI::App* command : {check, convert, deal, picture, game}) {
         command->get_help_ptr()->group("Volby");
     }
 
@@ -210,7 +219,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
         app.parse(reversed);
         if (app.get_subcommands().empty()) {
-            throw UsageError("Chybi prikaz: kontrola, prevod, rozdej nebo obrazek");
+            throw UsageError("Chybi prikaz: kontrola, prevod, rozdej, obrazek nebo hra");
         }
         if (check->parsed()) {
             requireFiles(files, "kontrola");
@@ -250,6 +259,13 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         }
         if (deal->parsed()) {
             return runDeal({dealFile, seed, output, overwrite}, out, err);
+        }
+        if (game->parsed()) {
+            requireFiles(files, "hra");
+            if (output.empty()) {
+                throw UsageError("Prikaz hra: chybi vystupni adresar -o");
+            }
+            return runGame({pathsOf(files), output, generatorSeed(seed), overwrite}, out, err);
         }
         requireFiles(files, "obrazek");
         requireScale(scale);

@@ -1,0 +1,135 @@
+#include "sada/game_command.h"
+
+#include "formats/formats.h"
+#include "gamepage/game_deal.h"
+#include "gamepage/page_html.h"
+#include "gamepage/stored_deal.h"
+#include "os/file_io.h"
+#include "random/random.h"
+#include "sada/exit_status.h"
+#include "sada/output_names.h"
+#include "sada/source_layouts.h"
+
+#include <stdexcept>
+#include <system_error>
+
+namespace tilvard::sada {
+namespace {
+
+struct Tally {
+    int written = 0;
+    int notClearable = 0;
+    int kept = 0;
+    int failed = 0;
+    // Layouts dealt from the seed rather than from their file.
+    int dealtFromSeed = 0;
+};
+
+// The deal a generated .mjo holds, when the file is one; read apart from the layout's tiles,
+// which the format readers give.
+gamepage::StoredFaces storedFacesOf(const std::filesystem::path& file) {
+    const std::string bytes = os::readFileBytes(file, formats::kMaxInputBytes);
+    if (formats::detectFormat(file, bytes) != formats::Format::mjo) {
+        return {};
+    }
+    return gamepage::readStoredFaces(bytes);
+}
+
+std::vector<gamepage::FileTile> fileTilesOf(const SourceLayout& layout) {
+    std::vector<gamepage::FileTile> tiles;
+    for (const SourceTile& tile : layout.tiles) {
+        tiles.push_back({tile.layer, tile.x, tile.y});
+    }
+    return tiles;
+}
+
+std::string layoutLabel(const std::filesystem::path& file, const SourceLayout& layout,
+                        std::size_t layoutsInFile) {
+    return layoutsInFile > 1 ? file.string() + " [" + layout.name + "]" : file.string();
+}
+
+} // namespace
+
+int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
+    if (!makeOutputFolder(options.outputFolder, err)) {
+        return kExitInputOutput;
+    }
+    OutputNames names(options.outputFolder);
+    Tally tally;
+    layout::Model model;
+    for (const std::filesystem::path& file : options.files) {
+        std::vector<SourceLayout> layouts;
+        gamepage::StoredFaces stored;
+        try {
+            layouts = readSourceLayouts(file);
+            stored = storedFacesOf(file);
+        } catch (const std::runtime_error& failure) {
+            err << "tilvard-sada: " << failure.what() << '\n';
+            ++tally.failed;
+            continue;
+        }
+        const int count = static_cast<int>(layouts.size());
+        for (int number = 1; number <= count; ++number) {
+            const SourceLayout& layout = layouts[static_cast<std::size_t>(number - 1)];
+            const std::filesystem::path target =
+                names.next(file, layout.name, number, count, "html");
+            std::error_code error;
+            if (!options.overwrite && std::filesystem::exists(target, error)) {
+                err << "tilvard-sada: " << file.string() << " -> " << target.string()
+                    << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                ++tally.kept;
+                continue;
+            }
+            if (stored.generated && !stored.damage.empty()) {
+                err << "tilvard-sada: Soubor " << file.string() << ": " << stored.damage << '\n';
+                ++tally.failed;
+                continue;
+            }
+            const std::vector<gamepage::FileTile> fileTiles = fileTilesOf(layout);
+            std::vector<std::string> report = layout.report;
+            for (std::string& line : buildSourceModel(layout, model)) {
+                report.push_back(std::move(line));
+            }
+            gamepage::DealOutcome outcome;
+            if (stored.generated) {
+                outcome = gamepage::dealFromFile(fileTiles, stored.faces, layout.name);
+            } else {
+                random::seedRandomWith(options.seed);
+                ++tally.dealtFromSeed;
+                outcome = gamepage::dealBySearch(model, fileTiles, layout.name);
+                if (outcome.deal) {
+                    outcome.deal->seed = options.seed;
+                }
+            }
+            if (!outcome.deal) {
+                out << layoutLabel(file, layout, layouts.size())
+                    << ": nelze vycistit: " << outcome.refusal << '\n';
+                ++tally.notClearable;
+                continue;
+            }
+            try {
+                os::replaceFile(target, gamepage::gamePageHtml(*outcome.deal));
+            } catch (const std::runtime_error& failure) {
+                err << "tilvard-sada: " << failure.what() << '\n';
+                ++tally.failed;
+                continue;
+            }
+            out << file.string() << " -> " << target.string()
+                << (stored.generated ? " (rozdani ze souboru)" : "") << '\n';
+            for (const std::string& line : report) {
+                out << "  " << line << '\n';
+            }
+            ++tally.written;
+        }
+    }
+    out << "Stranek: " << tally.written << ", nelze vycistit: " << tally.notClearable
+        << ", ponechano existujicich: " << tally.kept << ", chyb: " << tally.failed << '\n';
+    if (tally.dealtFromSeed > 0) {
+        out << "Seminko: " << options.seed << " (stejne rozdani da --seed " << options.seed
+            << ")\n";
+    }
+    const RunStatus status{tally.kept + tally.failed > 0, tally.notClearable > 0};
+    return status.exitStatus();
+}
+
+} // namespace tilvard::sada
