@@ -33,12 +33,40 @@
   function group(f) { return f >= 39 ? 39 : f >= 35 ? 35 : f; }
   function matches(a, b) { return group(a) === group(b); }
 
-  function text(x, y, size, fill, value, anchor) {
-    return '<text x="' + x + '" y="' + y + '" font-size="' + size + '" font-weight="700" ' +
-      'font-family="sans-serif" fill="' + fill + '"' +
-      (anchor ? ' text-anchor="middle"' : '') + '>' + value + '</text>';
+  // The faces are drawn with the canvas API in a 40 x 52 box.
+  function shape(g, path, fill, stroke, width) {
+    const outline = new Path2D(path);
+    if (fill) { g.fillStyle = fill; g.fill(outline); }
+    if (stroke) { g.strokeStyle = stroke; g.lineWidth = width; g.stroke(outline); }
   }
-  const corner = (value, fill) => text(3.5, 10, 9, fill, value, false);
+  function circle(g, x, y, r, fill, stroke, width) {
+    g.beginPath();
+    g.arc(x, y, r, 0, 2 * Math.PI);
+    if (fill) { g.fillStyle = fill; g.fill(); }
+    if (stroke) { g.strokeStyle = stroke; g.lineWidth = width; g.stroke(); }
+  }
+  function box(g, x, y, w, h, r, fill, stroke, width) {
+    g.beginPath();
+    if (g.roundRect) g.roundRect(x, y, w, h, r); else g.rect(x, y, w, h);
+    if (fill) { g.fillStyle = fill; g.fill(); }
+    if (stroke) { g.strokeStyle = stroke; g.lineWidth = width; g.stroke(); }
+  }
+  function rotated(g, angle, cx, cy, draw) {
+    g.save();
+    g.translate(cx, cy);
+    g.rotate(angle * Math.PI / 180);
+    g.translate(-cx, -cy);
+    draw();
+    g.restore();
+  }
+  function label(g, x, y, size, fill, value, centred) {
+    g.font = '700 ' + size + 'px sans-serif';
+    g.fillStyle = fill;
+    g.textAlign = centred ? 'center' : 'left';
+    g.textBaseline = 'alphabetic';
+    g.fillText(String(value), x, y);
+  }
+  const corner = (g, value, fill) => label(g, 3.5, 10, 9, fill, value, false);
 
   const DOTS = [null,
     [[20, 30]], [[20, 20], [20, 40]], [[11, 17], [20, 30], [29, 43]],
@@ -50,15 +78,13 @@
     [[10, 17], [20, 17], [30, 17], [10, 30], [20, 30], [30, 30], [10, 43], [20, 43], [30, 43]]];
   const DOT_RADIUS = [0, 9, 7, 5.5, 5.5, 5, 5, 4.2, 4.4, 4.4];
 
-  function circles(n) {
+  function circles(g, n) {
     const r = DOT_RADIUS[n];
-    let s = corner(n, BLUE);
+    corner(g, n, BLUE);
     for (const [x, y] of DOTS[n]) {
-      s += '<circle cx="' + x + '" cy="' + y + '" r="' + r + '" fill="none" stroke="' + BLUE +
-        '" stroke-width="1.6"/><circle cx="' + x + '" cy="' + y + '" r="' + (r * 0.45) +
-        '" fill="' + BLUE + '"/>';
+      circle(g, x, y, r, null, BLUE, 1.6);
+      circle(g, x, y, r * 0.45, BLUE);
     }
-    return s;
   }
 
   const STICKS = [null,
@@ -73,113 +99,104 @@
     [[10, 17, 10], [20, 17, 10], [30, 17, 10], [10, 30, 10], [20, 30, 10], [30, 30, 10],
       [10, 43, 10], [20, 43, 10], [30, 43, 10]]];
 
-  function bamboo(n) {
+  function bamboo(g, n) {
     const w = n === 1 ? 7 : 4.4;
-    let s = corner(n, GREEN);
+    corner(g, n, GREEN);
     for (const [x, y, h] of STICKS[n]) {
-      s += '<rect x="' + (x - w / 2) + '" y="' + (y - h / 2) + '" width="' + w + '" height="' + h +
-        '" rx="2" fill="' + GREEN + '" stroke="' + INK + '" stroke-width=".6"/><path d="M' +
-        (x - w / 2) + ' ' + y + 'h' + w + '" stroke="#fff" stroke-width="1"/>';
+      box(g, x - w / 2, y - h / 2, w, h, 2, GREEN, INK, 0.6);
+      shape(g, 'M' + (x - w / 2) + ' ' + y + 'h' + w, null, '#fff', 1);
     }
-    return s;
   }
 
-  function character(n) {
-    return corner(n, VERMILION) + text(20, 32, 24, VERMILION, n, true) +
-      '<path d="M11 38h18M13 42.5h14M15 47h10M20 35v13" stroke="' + INK +
-      '" stroke-width="1.6" fill="none"/>';
+  function character(g, n) {
+    corner(g, n, VERMILION);
+    label(g, 20, 32, 24, VERMILION, n, true);
+    shape(g, 'M11 38h18M13 42.5h14M15 47h10M20 35v13', null, INK, 1.6);
   }
 
-  function wind(i) {
-    const angle = [0, 90, 180, -90][i];
-    return text(20, 30, 22, INK, WIND_LETTERS[i], true) +
-      '<g transform="rotate(' + angle + ' 20 42)"><path d="M13 42h14M22 37.5l5 4.5-5 4.5" ' +
-      'stroke="' + INK + '" stroke-width="2.2" fill="none"/></g>';
+  function wind(g, i) {
+    label(g, 20, 30, 22, INK, WIND_LETTERS[i], true);
+    rotated(g, [0, 90, 180, -90][i], 20, 42,
+      () => shape(g, 'M13 42h14M22 37.5l5 4.5-5 4.5', null, INK, 2.2));
   }
 
-  function dragon(i) {
+  function dragon(g, i) {
     if (i === 0) {
-      return '<circle cx="20" cy="28" r="12" fill="' + VERMILION + '"/><path d="M20 18v20M10 28h20" ' +
-        'stroke="#fff" stroke-width="3"/>' + text(20, 49, 8, INK, 'DRAK', true);
+      circle(g, 20, 28, 12, VERMILION);
+      shape(g, 'M20 18v20M10 28h20', null, '#fff', 3);
+    } else if (i === 1) {
+      shape(g, 'M20 14L33 39H7Z', GREEN);
+      shape(g, 'M20 23L27 36H13Z', '#fff');
+    } else {
+      box(g, 9, 14, 22, 28, 0, null, BLUE, 3);
+      box(g, 13.5, 18.5, 13, 19, 0, null, BLUE, 1.4);
     }
-    if (i === 1) {
-      return '<path d="M20 14L33 39H7Z" fill="' + GREEN + '"/><path d="M20 23L27 36H13Z" ' +
-        'fill="#fff"/>' + text(20, 49, 8, INK, 'DRAK', true);
-    }
-    return '<rect x="9" y="14" width="22" height="28" fill="none" stroke="' + BLUE +
-      '" stroke-width="3"/><rect x="13.5" y="18.5" width="13" height="19" fill="none" stroke="' +
-      BLUE + '" stroke-width="1.4"/>' + text(20, 49, 8, INK, 'DRAK', true);
+    label(g, 20, 49, 8, INK, 'DRAK', true);
   }
 
-  function flower(i) {
+  function flower(g, i) {
     const petals = [4, 5, 6, 8][i];
-    let s = '<rect x="2.5" y="2.5" width="35" height="47" rx="3" fill="none" stroke="' + PURPLE +
-      '" stroke-width="1.5"/>' + corner(i + 1, PURPLE);
+    box(g, 2.5, 2.5, 35, 47, 3, null, PURPLE, 1.5);
+    corner(g, i + 1, PURPLE);
     for (let k = 0; k < petals; k++) {
-      s += '<ellipse cx="20" cy="21" rx="3.6" ry="7.5" fill="' + PURPLE + '" transform="rotate(' +
-        (360 * k / petals) + ' 20 30)"/>';
+      rotated(g, 360 * k / petals, 20, 30, () => {
+        g.beginPath();
+        g.ellipse(20, 21, 3.6, 7.5, 0, 0, 2 * Math.PI);
+        g.fillStyle = PURPLE;
+        g.fill();
+      });
     }
-    return s + '<circle cx="20" cy="30" r="3.6" fill="' + ORANGE + '" stroke="' + INK +
-      '" stroke-width=".6"/>';
+    circle(g, 20, 30, 3.6, ORANGE, INK, 0.6);
   }
 
-  function season(i) {
-    let s = '<rect x="2.5" y="2.5" width="35" height="47" rx="3" fill="none" stroke="' + ORANGE +
-      '" stroke-width="1.2"/><rect x="5" y="5" width="30" height="42" rx="2" fill="none" ' +
-      'stroke="' + ORANGE + '" stroke-width="1.2"/>' + corner(i + 1, INK);
+  function season(g, i) {
+    box(g, 2.5, 2.5, 35, 47, 3, null, ORANGE, 1.2);
+    box(g, 5, 5, 30, 42, 2, null, ORANGE, 1.2);
+    corner(g, i + 1, INK);
     if (i === 0) { // spring: a sprout
-      s += '<path d="M20 44V24" stroke="' + GREEN + '" stroke-width="2.4"/><path d="M20 30C12 30 ' +
-        '10 24 10 19C16 19 20 23 20 30ZM20 26C28 26 30 20 30 15C24 15 20 19 20 26Z" fill="' +
-        GREEN + '"/>';
+      shape(g, 'M20 44V24', null, GREEN, 2.4);
+      shape(g, 'M20 30C12 30 10 24 10 19C16 19 20 23 20 30ZM20 26C28 26 30 20 30 15C24 15 20 19 20 26Z', GREEN);
     } else if (i === 1) { // summer: the sun
-      s += '<circle cx="20" cy="28" r="7" fill="' + ORANGE + '" stroke="' + INK +
-        '" stroke-width=".6"/>';
-      for (let k = 0; k < 8; k++) {
-        s += '<path d="M20 17v-5" stroke="' + ORANGE + '" stroke-width="2.2" transform="rotate(' +
-          (45 * k) + ' 20 28)"/>';
-      }
+      circle(g, 20, 28, 7, ORANGE, INK, 0.6);
+      for (let k = 0; k < 8; k++) rotated(g, 45 * k, 20, 28, () => shape(g, 'M20 17v-5', null, ORANGE, 2.2));
     } else if (i === 2) { // autumn: a leaf
-      s += '<path d="M20 14C31 21 31 34 20 42C9 34 9 21 20 14Z" fill="' + VERMILION +
-        '"/><path d="M20 17V46M20 26l-5-4M20 32l5-4M20 37l-5-4" stroke="#fff" stroke-width="1.2" ' +
-        'fill="none"/>';
+      shape(g, 'M20 14C31 21 31 34 20 42C9 34 9 21 20 14Z', VERMILION);
+      shape(g, 'M20 17V46M20 26l-5-4M20 32l5-4M20 37l-5-4', null, '#fff', 1.2);
     } else { // winter: a snowflake
       for (let k = 0; k < 3; k++) {
-        s += '<g transform="rotate(' + (60 * k) + ' 20 29)"><path d="M20 16v26M17 19l3 3 3-3M17 39' +
-          'l3-3 3 3" stroke="' + BLUE + '" stroke-width="2" fill="none"/></g>';
+        rotated(g, 60 * k, 20, 29, () => shape(g, 'M20 16v26M17 19l3 3 3-3M17 39l3-3 3 3', null, BLUE, 2));
       }
     }
-    return s;
   }
 
-  function faceDrawing(f) {
-    if (f <= 9) return circles(f);
-    if (f <= 18) return bamboo(f - 9);
-    if (f <= 27) return character(f - 18);
-    if (f <= 31) return wind(f - 28);
-    if (f <= 34) return dragon(f - 32);
-    if (f <= 38) return flower(f - 35);
-    return season(f - 39);
+  function drawFace(g, f) {
+    if (f <= 9) circles(g, f);
+    else if (f <= 18) bamboo(g, f - 9);
+    else if (f <= 27) character(g, f - 18);
+    else if (f <= 31) wind(g, f - 28);
+    else if (f <= 34) dragon(g, f - 32);
+    else if (f <= 38) flower(g, f - 35);
+    else season(g, f - 39);
   }
 
-  // All faces go into one SVG image inside the page (a data: address, never fetched), a
-  // sprite of 7 x 6 faces shown as the background of the tiles: the browser draws one
-  // image, not one per face or per tile.
-  let sprite = '';
-  let faceStyles = '';
-  for (let f = 1; f <= 42; f++) {
-    const col = (f - 1) % 7, row = Math.floor((f - 1) / 7);
-    sprite += '<svg x="' + col * 40 + '" y="' + row * 52 + '" width="40" height="52" ' +
-      'viewBox="0 0 40 52">' + faceDrawing(f) + '</svg>';
-    faceStyles += '.k[data-face="' + f + '"]{background-position:' + (col * 100 / 6) + '% ' +
-      (row * 100 / 5) + '%}\n';
+  // The 42 faces drawn once into a sprite of 7 x 6 boxes at the board's resolution; the board
+  // copies them from there.
+  const sprite = document.createElement('canvas');
+  let spriteResolution = 0;
+  function drawSprite(resolution) {
+    if (resolution === spriteResolution) return;
+    spriteResolution = resolution;
+    sprite.width = Math.ceil(7 * 40 * resolution);
+    sprite.height = Math.ceil(6 * 52 * resolution);
+    const g = sprite.getContext('2d');
+    g.lineCap = 'round';
+    g.lineJoin = 'round';
+    for (let f = 1; f <= 42; f++) {
+      g.setTransform(resolution, 0, 0, resolution, ((f - 1) % 7) * 40 * resolution,
+        Math.floor((f - 1) / 7) * 52 * resolution);
+      drawFace(g, f);
+    }
   }
-  const sheet = '<svg xmlns="http://www.w3.org/2000/svg" width="280" height="312" ' +
-    'viewBox="0 0 280 312">' + sprite + '</svg>';
-  faceStyles += '.k{background-image:url("data:image/svg+xml,' + encodeURIComponent(sheet) +
-    '")}\n';
-  const faceSheet = document.createElement('style');
-  faceSheet.textContent = faceStyles;
-  document.head.appendChild(faceSheet);
 
   // ---- The pile ----------------------------------------------------------------------
   const tiles = data.kostky.map(([n, l, x, y, f]) => ({
@@ -190,16 +207,16 @@
   // The free rule of the layout model: a tile is free when no tile of the layer above
   // touches it and its left side (tiles two cells to the left, a row above to a row below)
   // or its right side is open.
-  for (const a of tiles) {
-    for (const b of tiles) {
-      if (a === b) continue;
-      const dx = b.x - a.x, dy = b.y - a.y;
-      if (Math.abs(dy) > 1) continue;
-      if (b.l === a.l) {
-        if (dx === -2) a.left.push(b);
-        else if (dx === 2) a.right.push(b);
-      } else if (b.l === a.l + 1 && Math.abs(dx) <= 1) {
-        a.above.push(b);
+  const at = new Map(tiles.map((t) => [t.l + ',' + t.x + ',' + t.y, t]));
+  const tileAt = (l, x, y) => at.get(l + ',' + x + ',' + y);
+  for (const t of tiles) {
+    for (let dy = -1; dy <= 1; dy++) {
+      const left = tileAt(t.l, t.x - 2, t.y + dy), right = tileAt(t.l, t.x + 2, t.y + dy);
+      if (left) t.left.push(left);
+      if (right) t.right.push(right);
+      for (let dx = -1; dx <= 1; dx++) {
+        const above = tileAt(t.l + 1, t.x + dx, t.y + dy);
+        if (above) t.above.push(above);
       }
     }
   }
@@ -236,6 +253,15 @@
   heap.style.width = boardW + 'px';
   heap.style.height = boardH + 'px';
   for (const el of heap.children) byNumber.get(Number(el.dataset.tile)).el = el;
+  // The tiles are drawn on one canvas under their buttons, which are transparent: the
+  // buttons carry the structure, the focus and the clicks.
+  const board = document.createElement('canvas');
+  board.setAttribute('aria-hidden', 'true');
+  board.style.width = boardW + 'px';
+  board.style.height = boardH + 'px';
+  heap.prepend(board);
+  let resolution = 1;
+  let dimBlocked = false;
 
   // ---- Play --------------------------------------------------------------------------
   const counter = document.getElementById('zbyva');
@@ -291,6 +317,49 @@
     if (left === 0) shown = 'Vyhra! Vsechny kostky jsou odebrane.';
     else if (pairs === 0) shown = 'Zadny volny par uz nezbyva. Vratte tah (Zpet) nebo hrajte Znovu.';
     if (message.textContent !== shown) message.textContent = shown;
+    drawBoard();
+  }
+
+  // A tile without its face: its shadow, its thickness below and to the right in darkening
+  // steps and its body, drawn once for each body colour at the board's resolution.
+  const EDGES = [[4, '#8c7a4c'], [3, '#c4b27f'], [2, '#d8c89c'], [1, '#e3d5ad']];
+  const BODIES = { plain: '#fbf6e9', selected: '#ffd966', hinted: '#e6f3ff', dim: null };
+  const blanks = {};
+  function drawBlanks() {
+    for (const [kind, colour] of Object.entries(BODIES)) {
+      const blank = blanks[kind] || (blanks[kind] = document.createElement('canvas'));
+      blank.width = Math.ceil((TILE_W + DEPTH) * resolution);
+      blank.height = Math.ceil((TILE_H + DEPTH) * resolution);
+      const g = blank.getContext('2d');
+      g.setTransform(resolution, 0, 0, resolution, 0, 0);
+      if (!colour) { // the veil over a tile that is not free
+        box(g, 0, 0, TILE_W, TILE_H, 4, 'rgba(0,0,0,.3)');
+        continue;
+      }
+      box(g, 5, 6, TILE_W, TILE_H, 5, 'rgba(0,0,0,.3)');
+      for (const [d, edge] of EDGES) box(g, d, d, TILE_W, TILE_H, 4, edge);
+      box(g, 0.5, 0.5, TILE_W - 1, TILE_H - 1, 4, colour, '#5a4a2a', 1);
+    }
+  }
+
+  function drawTile(g, t) {
+    const kind = t === selected ? 'selected' : hinted.includes(t) ? 'hinted' : 'plain';
+    const blank = blanks[kind];
+    g.drawImage(blank, t.px, t.py, blank.width / resolution, blank.height / resolution);
+    const f = t.f - 1;
+    g.drawImage(sprite, (f % 7) * 40 * resolution, Math.floor(f / 7) * 52 * resolution,
+      40 * resolution, 52 * resolution, t.px, t.py, TILE_W, TILE_H);
+    if (dimBlocked && !t.free) {
+      g.drawImage(blanks.dim, t.px, t.py, blanks.dim.width / resolution, blanks.dim.height / resolution);
+    }
+  }
+
+  function drawBoard() {
+    const g = board.getContext('2d');
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.clearRect(0, 0, board.width, board.height);
+    g.setTransform(resolution, 0, 0, resolution, 0, 0);
+    for (const t of paintOrder) if (!t.gone) drawTile(g, t);
   }
 
   function centre(t) { return [t.px + TILE_W / 2, t.py + TILE_H / 2]; }
@@ -392,7 +461,8 @@
   document.getElementById('znovu').addEventListener('click', restart);
   document.getElementById('napoveda').addEventListener('click', hint);
   document.getElementById('zvyraznit').addEventListener('change', (event) => {
-    document.body.classList.toggle('volne', event.target.checked);
+    dimBlocked = event.target.checked;
+    drawBoard();
   });
 
   const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
@@ -426,11 +496,21 @@
     const scale = boardW ? Math.max(0.05, Math.min(width / boardW, height / boardH, 4)) : 1;
     heap.style.transform = 'translate(' + (width - boardW * scale) / 2 + 'px,' +
       (height - boardH * scale) / 2 + 'px) scale(' + scale + ')';
+    // The canvas holds as many pixels as the screen shows, so the faces stay sharp.
+    const wanted = Math.min(scale * (window.devicePixelRatio || 1), 8);
+    if (wanted !== resolution || board.width !== Math.ceil(boardW * wanted)) {
+      resolution = wanted;
+      board.width = Math.ceil(boardW * resolution);
+      board.height = Math.ceil(boardH * resolution);
+      drawSprite(resolution);
+      drawBlanks();
+      drawBoard();
+    }
   }
   window.addEventListener('resize', fit);
   if (window.ResizeObserver) new ResizeObserver(fit).observe(area);
 
-  update();
   fit();
+  update();
   requestAnimationFrame(() => performance.mark('prvni-snimek'));
 })();

@@ -1,8 +1,10 @@
 // Measures the game page of a 144-tile layout in headless chromium: the time from opening the
-// page to its first drawn frame, and the cost of a click, over a whole game played with real
-// mouse clicks. Not a test: it prints figures.
+// page to its first drawn frame, against a page of one line of text opened in turn in the
+// same browser (the browser's own cost of opening a page, which a loaded machine inflates),
+// and the cost of a click, over a whole game played with real mouse clicks. Not a test: it
+// prints figures.
 //   TILVARD_SADA=build/release/tilvard-sada node tests/browser/measure.mjs [runs]
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -14,6 +16,10 @@ const folder = mkdtempSync(join(tmpdir(), 'tilvard-mereni-'));
 const made = runSada(['hra', '--seed', '1', join(root, 'examples', 'pyramida.mjo'), '-o', folder]);
 if (made.status !== 0) throw new Error(made.stderr);
 const url = pathToFileURL(join(folder, 'pyramida.html')).href;
+writeFileSync(join(folder, 'zaklad.html'), '<!DOCTYPE html><html lang="cs"><head><meta charset="utf-8">' +
+  '<title>zaklad</title></head><body><p>Zbyva 144 kostek</p><script>' +
+  'requestAnimationFrame(() => performance.mark("prvni-snimek"));</script></body></html>');
+const baselineUrl = pathToFileURL(join(folder, 'zaklad.html')).href;
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const quantile = (values, q) => values.slice().sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * q))];
@@ -21,19 +27,27 @@ const ms = (value) => value.toFixed(1) + ' ms';
 
 const browser = await startBrowser();
 try {
-  const firstPaint = [];
-  const firstFrame = [];
-  for (let run = 0; run < runs; run++) {
+  // The first contentful paint and the first animation frame after the page's script, for the
+  // game page and for the baseline, opened alternately in fresh tabs.
+  async function opening(address) {
     const page = await browser.context.newPage();
-    await page.goto(url);
+    await page.goto(address);
     await page.waitForFunction(() => performance.getEntriesByName('prvni-snimek').length > 0 &&
       performance.getEntriesByName('first-contentful-paint').length > 0);
-    const [paint, frame] = await page.evaluate(() => [
+    const times = await page.evaluate(() => [
       performance.getEntriesByName('first-contentful-paint')[0].startTime,
       performance.getEntriesByName('prvni-snimek')[0].startTime]);
-    firstPaint.push(paint);
-    firstFrame.push(frame);
     await page.close();
+    return times;
+  }
+  const game = { paint: [], frame: [] };
+  const baseline = { paint: [], frame: [] };
+  for (let run = 0; run < runs; run++) {
+    for (const [address, into] of [[url, game], [baselineUrl, baseline]]) {
+      const [paint, frame] = await opening(address);
+      into.paint.push(paint);
+      into.frame.push(frame);
+    }
   }
 
   // One whole game: every click's handler with the style and layout it causes, measured in
@@ -65,9 +79,11 @@ try {
   const { costs, slowEvents } = await page.evaluate(() => ({ costs: window.costs, slowEvents: window.slowEvents }));
   await page.close();
 
-  console.log(`chromium headless, 144 tiles (examples/pyramida.mjo), ${runs} loads:`);
-  console.log(`  first contentful paint: median ${ms(median(firstPaint))}, worst ${ms(Math.max(...firstPaint))}`);
-  console.log(`  first frame (requestAnimationFrame after the pile is built): median ${ms(median(firstFrame))}, worst ${ms(Math.max(...firstFrame))}`);
+  console.log(`chromium headless, 144 tiles (examples/pyramida.mjo), ${runs} loads each, medians:`);
+  console.log(`  first contentful paint: game page ${ms(median(game.paint))}, one-line page ${ms(median(baseline.paint))}, ` +
+    `ratio ${(median(game.paint) / median(baseline.paint)).toFixed(2)}, difference ${ms(median(game.paint) - median(baseline.paint))}`);
+  console.log(`  first frame (requestAnimationFrame after the script): game page ${ms(median(game.frame))}, ` +
+    `one-line page ${ms(median(baseline.frame))}, ratio ${(median(game.frame) / median(baseline.frame)).toFixed(2)}`);
   console.log(`one game, ${costs.length} clicks (${left}):`);
   console.log(`  click handler + style + layout: median ${ms(median(costs))}, 95 % ${ms(quantile(costs, 0.95))}, worst ${ms(Math.max(...costs))}`);
   console.log(`  clicks whose next frame came 16 ms or more after the input (Event Timing): ${slowEvents.filter(([name]) => name === 'click').length}`);

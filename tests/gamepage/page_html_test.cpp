@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 
 namespace tilvard::gamepage {
 namespace {
@@ -60,20 +59,21 @@ TEST(GamePage, EmbedsTheDealAsItIs) {
 }
 
 TEST(GamePage, RefersToNothingOutsideItself) {
-    std::string page = gamePageHtml(fullDeal("x"));
-    // The SVG namespace names the kind of the faces' image; it is no address to fetch.
-    const std::string svgNamespace = "xmlns=\"http://www.w3.org/2000/svg\"";
-    const std::size_t at = page.find(svgNamespace);
-    ASSERT_NE(at, std::string::npos);
-    page.erase(at, svgNamespace.size());
+    const std::string page = gamePageHtml(fullDeal("x"));
     // Every address in the page points into the page itself or is inline data.
-    const std::regex address(R"re((?:src|href|action|url)\s*[=(]\s*["']?([^"' )>]*))re",
-                             std::regex::icase);
     int addresses = 0;
-    for (std::sregex_iterator it(page.begin(), page.end(), address), end; it != end; ++it) {
-        const std::string target = (*it)[1];
-        ++addresses;
-        EXPECT_TRUE(target.starts_with("#") || target.starts_with("data:")) << target;
+    for (const std::string opening : {"src=", "href=", "action=", "url("}) {
+        for (std::size_t at = page.find(opening); at != std::string::npos;
+             at = page.find(opening, at + 1)) {
+            std::size_t from = at + opening.size();
+            while (from < page.size() &&
+                   (page[from] == '"' || page[from] == '\'' || page[from] == '\\')) {
+                ++from;
+            }
+            const std::string target = page.substr(from, 5);
+            ++addresses;
+            EXPECT_TRUE(target.starts_with("#") || target.starts_with("data:")) << target;
+        }
     }
     EXPECT_GT(addresses, 0);
     EXPECT_THAT(page, Not(HasSubstr("http:")));
