@@ -246,19 +246,15 @@
   let html = '';
   for (const t of paintOrder) {
     html += '<button type="button" class="k" data-tile="' + t.n + '" data-face="' + t.f +
-      '" data-free="0" aria-pressed="false" aria-label="' + faceName(t.f) + '" tabindex="-1" ' +
-      'style="left:' + t.px + 'px;top:' + t.py + 'px"></button>';
+      '" data-free="0" aria-pressed="false" aria-label="' + faceName(t.f) + '" tabindex="-1">' +
+      '</button>';
   }
   heap.innerHTML = html;
-  heap.style.width = boardW + 'px';
-  heap.style.height = boardH + 'px';
   for (const el of heap.children) byNumber.get(Number(el.dataset.tile)).el = el;
   // The tiles are drawn on one canvas under their buttons, which are transparent: the
   // buttons carry the structure, the focus and the clicks.
   const board = document.createElement('canvas');
   board.setAttribute('aria-hidden', 'true');
-  board.style.width = boardW + 'px';
-  board.style.height = boardH + 'px';
   heap.prepend(board);
   let resolution = 1;
   let dimBlocked = false;
@@ -317,7 +313,7 @@
     if (left === 0) shown = 'Vyhra! Vsechny kostky jsou odebrane.';
     else if (pairs === 0) shown = 'Zadny volny par uz nezbyva. Vratte tah (Zpet) nebo hrajte Znovu.';
     if (message.textContent !== shown) message.textContent = shown;
-    drawBoard();
+    drawBoard(false);
   }
 
   // A tile without its face: its shadow, its thickness below and to the right in darkening
@@ -342,24 +338,51 @@
     }
   }
 
-  function drawTile(g, t) {
+  // How a tile looks now: what the board last drew for it is kept to redraw only the
+  // tiles whose look changed.
+  function lookOf(t) {
+    if (t.gone) return 'gone';
     const kind = t === selected ? 'selected' : hinted.includes(t) ? 'hinted' : 'plain';
-    const blank = blanks[kind];
+    return dimBlocked && !t.free ? kind + ' dim' : kind;
+  }
+
+  function drawTile(g, t) {
+    const look = lookOf(t);
+    t.drawn = look;
+    if (look === 'gone') return;
+    const blank = blanks[look.split(' ')[0]];
     g.drawImage(blank, t.px, t.py, blank.width / resolution, blank.height / resolution);
     const f = t.f - 1;
     g.drawImage(sprite, (f % 7) * 40 * resolution, Math.floor(f / 7) * 52 * resolution,
       40 * resolution, 52 * resolution, t.px, t.py, TILE_W, TILE_H);
-    if (dimBlocked && !t.free) {
+    if (look.endsWith(' dim')) {
       g.drawImage(blanks.dim, t.px, t.py, blanks.dim.width / resolution, blanks.dim.height / resolution);
     }
   }
 
-  function drawBoard() {
+  // Redraws the whole board, or only the places of the tiles whose look changed: each such
+  // place is cleared and every tile that reaches into it is drawn again in paint order.
+  function drawBoard(whole) {
     const g = board.getContext('2d');
-    g.setTransform(1, 0, 0, 1, 0, 0);
-    g.clearRect(0, 0, board.width, board.height);
     g.setTransform(resolution, 0, 0, resolution, 0, 0);
-    for (const t of paintOrder) if (!t.gone) drawTile(g, t);
+    if (whole) {
+      g.clearRect(0, 0, boardW, boardH);
+      for (const t of paintOrder) drawTile(g, t);
+      return;
+    }
+    const W = TILE_W + DEPTH, H = TILE_H + DEPTH;
+    const changed = paintOrder.filter((t) => t.drawn !== lookOf(t));
+    for (const c of changed) {
+      g.save();
+      g.beginPath();
+      g.rect(c.px, c.py, W, H);
+      g.clip();
+      g.clearRect(c.px, c.py, W, H);
+      for (const t of paintOrder) {
+        if (Math.abs(t.px - c.px) < W && Math.abs(t.py - c.py) < H) drawTile(g, t);
+      }
+      g.restore();
+    }
   }
 
   function centre(t) { return [t.px + TILE_W / 2, t.py + TILE_H / 2]; }
@@ -462,7 +485,7 @@
   document.getElementById('napoveda').addEventListener('click', hint);
   document.getElementById('zvyraznit').addEventListener('change', (event) => {
     dimBlocked = event.target.checked;
-    drawBoard();
+    drawBoard(false);
   });
 
   const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
@@ -491,21 +514,34 @@
   });
 
   // Scaled to the room the window leaves it and centred there; redrawn when that changes.
+  // Everything is placed in screen pixels (no CSS scaling), so the canvas is shown pixel for
+  // pixel and a click repaints only what it changed.
+  let shownScale = 0;
   function fit() {
     const width = area.clientWidth, height = area.clientHeight;
     const scale = boardW ? Math.max(0.05, Math.min(width / boardW, height / boardH, 4)) : 1;
-    heap.style.transform = 'translate(' + (width - boardW * scale) / 2 + 'px,' +
-      (height - boardH * scale) / 2 + 'px) scale(' + scale + ')';
-    // The canvas holds as many pixels as the screen shows, so the faces stay sharp.
-    const wanted = Math.min(scale * (window.devicePixelRatio || 1), 8);
-    if (wanted !== resolution || board.width !== Math.ceil(boardW * wanted)) {
-      resolution = wanted;
-      board.width = Math.ceil(boardW * resolution);
-      board.height = Math.ceil(boardH * resolution);
-      drawSprite(resolution);
-      drawBlanks();
-      drawBoard();
+    heap.style.left = Math.round((width - boardW * scale) / 2) + 'px';
+    heap.style.top = Math.round((height - boardH * scale) / 2) + 'px';
+    if (scale === shownScale) return;
+    shownScale = scale;
+    heap.style.width = boardW * scale + 'px';
+    heap.style.height = boardH * scale + 'px';
+    for (const t of tiles) {
+      const style = t.el.style;
+      style.left = t.px * scale + 'px';
+      style.top = t.py * scale + 'px';
+      style.width = TILE_W * scale + 'px';
+      style.height = TILE_H * scale + 'px';
     }
+    // The canvas holds as many pixels as the screen shows, so the faces stay sharp.
+    resolution = scale * (window.devicePixelRatio || 1);
+    board.width = Math.ceil(boardW * resolution);
+    board.height = Math.ceil(boardH * resolution);
+    board.style.width = boardW * scale + 'px';
+    board.style.height = boardH * scale + 'px';
+    drawSprite(resolution);
+    drawBlanks();
+    drawBoard(true);
   }
   window.addEventListener('resize', fit);
   if (window.ResizeObserver) new ResizeObserver(fit).observe(area);

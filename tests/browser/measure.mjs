@@ -20,6 +20,17 @@ writeFileSync(join(folder, 'zaklad.html'), '<!DOCTYPE html><html lang="cs"><head
   '<title>zaklad</title></head><body><p>Zbyva 144 kostek</p><script>' +
   'requestAnimationFrame(() => performance.mark("prvni-snimek"));</script></body></html>');
 const baselineUrl = pathToFileURL(join(folder, 'zaklad.html')).href;
+// The baseline of a click: 144 plain buttons where a click hides its button and counts.
+let buttons = '';
+for (let i = 0; i < 144; i++) {
+  buttons += `<button data-tile="${i + 1}" style="position:absolute;left:${(i % 12) * 44}px;top:${Math.floor(i / 12) * 56}px;width:40px;height:52px"></button>`;
+}
+writeFileSync(join(folder, 'tlacitka.html'), '<!DOCTYPE html><html lang="cs"><head><meta charset="utf-8">' +
+  '<title>tlacitka</title></head><body><p id="zbyva">Zbyva 144 kostek</p><div style="position:relative">' + buttons +
+  '</div><script id="rozdani" type="application/json">{"poradi":[' + Array.from({ length: 144 }, (_, i) => i + 1).join(',') +
+  ']}</script><script>let left = 144; document.addEventListener("click", (e) => { if (e.target.dataset.tile) {' +
+  ' e.target.hidden = true; document.getElementById("zbyva").textContent = "Zbyva " + (--left) + " kostek"; } });</script></body></html>');
+const buttonsUrl = pathToFileURL(join(folder, 'tlacitka.html')).href;
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const quantile = (values, q) => values.slice().sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * q))];
@@ -51,33 +62,40 @@ try {
   }
 
   // One whole game: every click's handler with the style and layout it causes, measured in
-  // the page, and the Event Timing API's record of any click whose next frame came 16 ms or
-  // more after the input.
-  const page = await browser.context.newPage();
-  await page.goto(url);
-  await page.evaluate(() => {
-    window.costs = [];
-    window.slowEvents = [];
-    let start = 0;
-    document.addEventListener('click', () => { start = performance.now(); }, true);
-    window.addEventListener('click', () => {
-      document.body.getBoundingClientRect();
-      void document.getElementById('hromada').offsetHeight;
-      window.costs.push(performance.now() - start);
+  // the page, and the Event Timing API's duration of every click from the input to the next
+  // frame (it reports those of 16 ms or more); the same for the baseline of plain buttons.
+  async function playing(address) {
+    const page = await browser.context.newPage();
+    await page.goto(address);
+    await page.evaluate(() => {
+      window.costs = [];
+      window.slowClicks = [];
+      let start = 0;
+      document.addEventListener('click', () => { start = performance.now(); }, true);
+      window.addEventListener('click', () => {
+        document.body.getBoundingClientRect();
+        window.costs.push(performance.now() - start);
+      });
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) if (entry.name === 'click') window.slowClicks.push(entry.duration);
+      }).observe({ type: 'event', durationThreshold: 16 });
     });
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) window.slowEvents.push([entry.name, entry.duration]);
-    }).observe({ type: 'event', durationThreshold: 16 });
-  });
-  const order = await page.evaluate(() => JSON.parse(document.getElementById('rozdani').textContent).poradi);
-  for (const number of order) {
-    const box = await page.locator(`.k[data-tile="${number}"]`).boundingBox();
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    const order = await page.evaluate(() => JSON.parse(document.getElementById('rozdani').textContent).poradi);
+    for (const number of order) {
+      const box = await page.locator(`[data-tile="${number}"]`).boundingBox();
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    }
+    const left = await page.locator('#zbyva').textContent();
+    await page.waitForTimeout(300);
+    const result = await page.evaluate(() => ({ costs: window.costs, slowClicks: window.slowClicks }));
+    await page.close();
+    return { ...result, left };
   }
-  const left = await page.locator('#zbyva').textContent();
-  await page.waitForTimeout(200);
-  const { costs, slowEvents } = await page.evaluate(() => ({ costs: window.costs, slowEvents: window.slowEvents }));
-  await page.close();
+  const play = await playing(url);
+  const plain = await playing(buttonsUrl);
+  const costs = play.costs, left = play.left;
+  // A click under 16 ms is not reported: count it as 0 for the median.
+  const frameTimes = (run) => run.slowClicks.concat(Array(Math.max(0, run.costs.length - run.slowClicks.length)).fill(0));
 
   console.log(`chromium headless, 144 tiles (examples/pyramida.mjo), ${runs} loads each, medians:`);
   console.log(`  first contentful paint: game page ${ms(median(game.paint))}, one-line page ${ms(median(baseline.paint))}, ` +
@@ -85,8 +103,11 @@ try {
   console.log(`  first frame (requestAnimationFrame after the script): game page ${ms(median(game.frame))}, ` +
     `one-line page ${ms(median(baseline.frame))}, ratio ${(median(game.frame) / median(baseline.frame)).toFixed(2)}`);
   console.log(`one game, ${costs.length} clicks (${left}):`);
-  console.log(`  click handler + style + layout: median ${ms(median(costs))}, 95 % ${ms(quantile(costs, 0.95))}, worst ${ms(Math.max(...costs))}`);
-  console.log(`  clicks whose next frame came 16 ms or more after the input (Event Timing): ${slowEvents.filter(([name]) => name === 'click').length}`);
+  console.log(`  click handler + canvas + style + layout: median ${ms(median(costs))}, 95 % ${ms(quantile(costs, 0.95))}, worst ${ms(Math.max(...costs))}` +
+    ` (plain buttons: median ${ms(median(plain.costs))}, worst ${ms(Math.max(...plain.costs))})`);
+  console.log(`  input to next frame (Event Timing, 16 ms or more reported): ${play.slowClicks.length} of ${costs.length} clicks,` +
+    ` median ${ms(median(frameTimes(play)))}, worst ${ms(Math.max(0, ...play.slowClicks))}` +
+    ` (plain buttons: ${plain.slowClicks.length} of ${plain.costs.length}, median ${ms(median(frameTimes(plain)))}, worst ${ms(Math.max(0, ...plain.slowClicks))})`);
 } finally {
   await browser.close();
   rmSync(folder, { recursive: true, force: true });
