@@ -9,7 +9,8 @@ run_packages=(cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev fonts-dej
               libpugixml-dev nlohmann-json3-dev libcli11-dev libpng-dev)
 # gdb and valgrind: the tests that follow the tool into its window with a debugger and a
 # profiler; dpkg-dev: dpkg-shlibdeps, which the packaging test asks for the dependencies;
-# fusefat, fuse3 and dosfstools: the FAT image that a file-safety test mounts through FUSE.
+# fusefat, fuse3 and dosfstools: the FAT image that a file-safety test mounts through FUSE;
+# chromium: the browser that the game page's tests drive headless.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
                xvfb xauth gdb valgrind dpkg-dev fusefat fuse3 dosfstools chromium)
 
