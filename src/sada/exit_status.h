@@ -17,7 +17,7 @@ inline constexpr int kExitNotStorable = 4;
 inline constexpr const char* kExitStatusHelp =
     "Navratovy kod: 0 vse v poradku; 1 soubor nelze cist nebo zapsat, nebo vystup uz "
     "existoval a byl ponechan; 2 chybne pouziti; 3 rozlozeni nelze vycistit (kontrola, "
-    "rozdej); 4 rozlozeni nelze ulozit do souboru .mjo, protoze vrstva ma vice nez 127 kostek "
+    "rozdej, hra); 4 rozlozeni nelze ulozit do souboru .mjo, protoze vrstva ma vice nez 127 kostek "
     "(kontrola, prevod --do mjo, rozdej). Plati prvni z 1, 4, 3, ktery nastal.";
 
 // What went wrong over a run. An input or output failure outranks the rest, since then not

@@ -11,7 +11,6 @@
 #include "sada/source_layouts.h"
 
 #include <stdexcept>
-#include <system_error>
 
 namespace tilvard::sada {
 namespace {
@@ -73,11 +72,13 @@ int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             const SourceLayout& layout = layouts[static_cast<std::size_t>(number - 1)];
             const std::filesystem::path target =
                 names.next(file, layout.name, number, count, "html");
-            std::error_code error;
-            if (!options.overwrite && std::filesystem::exists(target, error)) {
+            const auto keep = [&] {
                 err << "tilvard-sada: " << file.string() << " -> " << target.string()
                     << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                 ++tally.kept;
+            };
+            if (!options.overwrite && os::pathIsTaken(target)) {
+                keep();
                 continue;
             }
             if (stored.generated && !stored.damage.empty()) {
@@ -108,7 +109,14 @@ int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                 continue;
             }
             try {
-                os::replaceFile(target, gamepage::gamePageHtml(*outcome.deal));
+                const std::string page = gamepage::gamePageHtml(*outcome.deal);
+                if (options.overwrite) {
+                    os::replaceFile(target, page);
+                } else if (!os::createNewFile(target, page)) {
+                    // Another run made it meanwhile; that page stands.
+                    keep();
+                    continue;
+                }
             } catch (const std::runtime_error& failure) {
                 err << "tilvard-sada: " << failure.what() << '\n';
                 ++tally.failed;
@@ -128,7 +136,9 @@ int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         out << "Seminko: " << options.seed << " (stejne rozdani da --seed " << options.seed
             << ")\n";
     }
-    const RunStatus status{tally.kept + tally.failed > 0, tally.notClearable > 0};
+    RunStatus status;
+    status.inputOutputFailure = tally.kept + tally.failed > 0;
+    status.notClearable = tally.notClearable > 0;
     return status.exitStatus();
 }
 
