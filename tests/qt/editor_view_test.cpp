@@ -15,8 +15,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <deque>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 // The editor's window as it grows: a maximised window, a loaded turtle, a resize by the user,
 // and the filled view, each drawn on screen as the bitmap is.
@@ -114,6 +119,176 @@ TEST(EditorView, ShowsALoadedTurtleWholeAndUnpanned) {
     EXPECT_EQ(window.shownBoardPixel(right, row), ui::clYellow);
     EXPECT_EQ(window.shownBoardPixel(right + 1, row), ui::clBlack);
     EXPECT_EQ(window.boardDifferences(), "");
+}
+
+// A tile of a Kyodai field as the file places it: level 0 to 4, the top-left cell of its
+// 2 x 2 block, column 0 to 32 and row 0 to 18 of the 34 x 20 field.
+struct FieldTile {
+    int level = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// The file as Kyodai writes it: the magic line, the name, then the 3,400 cells, "1" at a
+// tile's top-left cell and "0" elsewhere, level by level and row by row, one row a line.
+std::string kyodaiFile(const std::vector<FieldTile>& tiles) {
+    constexpr int columns = 34;
+    constexpr int rows = 20;
+    std::string cells(static_cast<std::size_t>(columns * rows * 5), '0');
+    for (const FieldTile& tile : tiles) {
+        cells.at(static_cast<std::size_t>(tile.level * columns * rows + tile.y * columns +
+                                          tile.x)) = '1';
+    }
+    std::string text = "Kyodai 3.0\r\nPole::Zkouska\r\n";
+    for (int row = 0; row < rows * 5; ++row) {
+        text += cells.substr(static_cast<std::size_t>(row * columns), columns) + "\r\n";
+    }
+    return text;
+}
+
+// The field's edges on level 0, a tile at every other cell round it, and a tower of five
+// levels at each corner: 66 tiles reaching every edge of the field.
+std::vector<FieldTile> fieldFrameWithTowers() {
+    std::vector<FieldTile> tiles;
+    for (int x = 0; x <= 32; x += 2) {
+        tiles.push_back({0, x, 0});
+        tiles.push_back({0, x, 18});
+    }
+    for (int y = 2; y <= 16; y += 2) {
+        tiles.push_back({0, 0, y});
+        tiles.push_back({0, 32, y});
+    }
+    for (int level = 1; level <= 4; ++level) {
+        for (const auto& [x, y] : {std::pair{0, 0}, {32, 0}, {0, 18}, {32, 18}}) {
+            tiles.push_back({level, x, y});
+        }
+    }
+    return tiles;
+}
+
+// 144 tiles, the most a layout may hold: level 0 full but for two rows across the middle
+// (8 rows of 17), and 8 tiles on level 1 over the left half of the bottom row.
+std::vector<FieldTile> fullFieldAtTheCap() {
+    std::vector<FieldTile> tiles;
+    for (int y = 0; y <= 18; y += 2) {
+        for (int x = 0; y != 8 && y != 10 && x <= 32; x += 2) {
+            tiles.push_back({0, x, y});
+        }
+    }
+    for (int x = 0; x <= 14; x += 2) {
+        tiles.push_back({1, x, 18});
+    }
+    return tiles;
+}
+
+// Past the cap: level 0 full (170 tiles) and the corner towers, 186 tiles, which the import
+// keeps, with a report that the layout cannot be saved so.
+std::vector<FieldTile> fullFieldPastTheCap() {
+    std::vector<FieldTile> tiles;
+    for (int y = 0; y <= 18; y += 2) {
+        for (int x = 0; x <= 32; x += 2) {
+            tiles.push_back({0, x, y});
+        }
+    }
+    for (FieldTile tile : fieldFrameWithTowers()) {
+        if (tile.level > 0) {
+            tiles.push_back(tile);
+        }
+    }
+    return tiles;
+}
+
+// A board pixel and the colour the layout's outermost outline gives it.
+struct BoardProbe {
+    int x = 0;
+    int y = 0;
+    ui::Colour colour = ui::clBlack;
+};
+
+struct FieldCase {
+    const char* name;
+    std::vector<FieldTile> tiles;
+    bool reported; // the import reports what differs in a message box
+    QSize window;  // the smallest window of whole cells that shows it
+    // The rightmost pixel the layout paints (black to its right) and the lowest (black below).
+    BoardProbe right;
+    BoardProbe bottom;
+};
+
+// The import shifts the field by one cell right and down: file column x is cell x + 1. The
+// outline of a tile at cell (x, y) on layer n other than the current one has its right edge at
+// (x + 1)13 - 2 + 2n; the current layer 1 draws its edges 2 pixels wide, the bottom one on
+// rows (y + 1)13 - 5 and - 4.
+std::vector<FieldCase> fieldCases() {
+    const ui::Colour layer5 = ui::clSilver;
+    return {
+        // The bottom-right tower's top tile at cell (33, 19): right edge 34 * 13 - 2 + 10 = 450.
+        // A bottom-row tile of layer 1 at cell (17, 19), 210 to 234 wide: bottom edge 256.
+        {"rim and towers",
+         fieldFrameWithTowers(),
+         false,
+         {490, 308},
+         {450, 236, layer5},
+         {222, 256, ui::clYellow}},
+        // Layer 1's right column at cell 33 (right edge 34 * 13 - 2 + 2 = 442) beside the
+        // tile at (33, 3); its bottom row at (31, 19), clear of layer 2's tiles on the left.
+        {"144 tiles",
+         fullFieldAtTheCap(),
+         false,
+         {477, 308},
+         {442, 36, ui::clYellow},
+         {391, 256, ui::clYellow}},
+        {"186 tiles",
+         fullFieldPastTheCap(),
+         true,
+         {490, 308},
+         {450, 236, layer5},
+         {222, 256, ui::clYellow}},
+    };
+}
+
+// A Kyodai field written in the test and imported through ">>" and the open dialog, as the
+// user imports one: at zoom 1 on the 1280 x 800 screen the window grows to show it whole from
+// the start view, its rightmost and lowest outlines on screen.
+TEST(EditorView, ShowsAnImportedKyodaiFieldWholeAndUnpanned) {
+    for (const FieldCase& field : fieldCases()) {
+        SCOPED_TRACE(field.name);
+        ShownEditor window;
+        editor::TForm1& form = window.form();
+        const std::filesystem::path file = window.editor.programDirectory.path() / "pole.lay";
+        writeBytes(file, kyodaiFile(field.tiles));
+        QString report;
+        std::deque<ModalScript::Answer> answers = {
+            [&](QWidget& modal) { typeFileName(dynamic_cast<QFileDialog&>(modal), file); }};
+        if (field.reported) {
+            answers.push_back([&](QWidget& modal) {
+                auto& box = dynamic_cast<QMessageBox&>(modal);
+                report = box.text();
+                box.button(QMessageBox::Ok)->click();
+            });
+        }
+        ModalScript script(std::move(answers));
+        window.shown.click(form.nacist);
+        ASSERT_TRUE(script.done()) << form.lastOutcome();
+        ASSERT_EQ(form.model.totalTiles, static_cast<int>(field.tiles.size()))
+            << form.lastOutcome();
+        if (field.reported) {
+            EXPECT_NE(report.indexOf("vic nez 144"), -1) << report.toStdString();
+        }
+        EXPECT_EQ(form.zoom, 1);
+        EXPECT_EQ(std::make_pair(form.viewX(), form.viewY()), std::make_pair(0, 0));
+        EXPECT_TRUE(editor::boxShown(editor::layoutFitBox(form.model), 0, 0,
+                                     {form.plocha.width, form.plocha.height}));
+        const QSize size = window.shown.window().size();
+        EXPECT_EQ(size, field.window) << size.width() << " x " << size.height();
+        ASSERT_LT(field.right.x + 1, form.plocha.width);
+        ASSERT_LT(field.bottom.y + 1, form.plocha.height);
+        EXPECT_EQ(window.shownBoardPixel(field.right.x, field.right.y), field.right.colour);
+        EXPECT_EQ(window.shownBoardPixel(field.right.x + 1, field.right.y), ui::clBlack);
+        EXPECT_EQ(window.shownBoardPixel(field.bottom.x, field.bottom.y), field.bottom.colour);
+        EXPECT_EQ(window.shownBoardPixel(field.bottom.x, field.bottom.y + 1), ui::clBlack);
+        EXPECT_EQ(window.boardDifferences(), "");
+    }
 }
 
 // The user resizes the window: the board follows in whole cells and is drawn on screen as
