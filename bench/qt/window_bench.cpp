@@ -69,10 +69,11 @@ void HeadlessRedraw144(benchmark::State& state) {
     }
 }
 
-// A redraw as the window runs it: the click delivered, the changed board mirrored, painted and
-// flushed to the screen. Two layers' looks alternate, so every redraw changes the whole layer.
-// The zoom is the benchmark's argument: above 1, every bitmap pixel the redraw changes is laid
-// out as a block of device pixels before it is painted.
+// A redraw delivered through the window, then the whole board painted and flushed to the
+// screen, as when the window is uncovered: the click hides or shows the empty layer 2, so the
+// form redraws the board to the same pixels, the mirror finds nothing changed, and the paint
+// lays every bitmap pixel out on the device pixels afresh. The zoom is the benchmark's
+// argument.
 void RedrawOnScreen144(benchmark::State& state) {
     ShownEditor shown(static_cast<int>(state.range(0)));
     QWidget* board = shown.window.widgetFor(shown.form->plocha);
@@ -148,8 +149,43 @@ void LargeBoardRedraw144(benchmark::State& state) {
     }
 }
 
+// One tile of layer 2 placed and taken away in turn on the same large board at zoom 4, each
+// followed by a full redraw of the form, as an edit with the mouse makes, and painted through
+// the event loop as the window runs: only the changed part of the board is laid out on device
+// pixels, painted and flushed.
+void LargeBoardTileEdit(benchmark::State& state) {
+    ShownEditor shown(4);
+    shown.form->onResize(32 + 480, 270 + 36);
+    shown.window.refresh();
+    QApplication::processEvents();
+    QWidget* board = shown.window.widgetFor(shown.form->plocha);
+    if (board->width() < 1800 || board->height() < 1000) {
+        state.SkipWithError("the board did not grow");
+        return;
+    }
+    layout::TLayer* layer = shown.form->model.layer(2);
+    ui::SpeedButton& select = *shown.form->model.currentLayer->selectButton;
+    bool placed = false;
+    for (auto _ : state) {
+        shown.window.deliver([&] {
+            if (placed) {
+                shown.form->model.removeTileAt(layer, 15, 9);
+            } else {
+                shown.form->model.addTile(layer, 15, 9);
+            }
+            select.click();
+        });
+        placed = !placed;
+        QApplication::processEvents();
+    }
+    if (shown.form->model.totalTiles != layout::kMaxLayoutTiles + (placed ? 1 : 0)) {
+        state.SkipWithError("the tile was not placed and taken away in turn");
+    }
+}
+
 BENCHMARK(HeadlessRedraw144)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LargeBoardRedraw144)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LargeBoardTileEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RedrawOnScreen144)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DragStepOnScreen144)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BlinkOnScreen)->Unit(benchmark::kMicrosecond);

@@ -69,10 +69,10 @@ QImage ShownWindow::shownPixels(const ui::Control& control) {
     const int zoom = window_.zoom();
     const QRect area(control.left * zoom, control.top * zoom, control.width * zoom,
                      control.height * zoom);
-    // At scale 1 the pixels the window flushed to the screen, stale areas included. At other
-    // scales the offscreen platform's screen grab misplaces the area, so the window renders
-    // it afresh instead.
-    const QPixmap grabbed = scale() == 1
+    // At screen scale 1, at any zoom, the pixels the window flushed to the screen, stale areas
+    // included. At other screen scales the offscreen platform's screen grab misplaces the
+    // area, so the window renders it afresh instead.
+    const QPixmap grabbed = window_.devicePixelRatioF() == 1
                                 ? window_.screen()->grabWindow(window_.winId(), area.x(), area.y(),
                                                                area.width(), area.height())
                                 : window_.grab(area);

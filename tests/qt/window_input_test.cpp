@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -137,6 +138,63 @@ TEST(WindowScale, APressReachesTheBitmapPixelDrawnUnderIt) {
                     << ") reached bitmap pixel (" << x << ", " << y << ")";
                 EXPECT_TRUE(x >= 0 && x < 40 && y >= 0 && y < 30) << x << ", " << y;
             }
+        }
+    }
+}
+
+// A board of 100 x 72 pixels, its bitmap reaching a few pixels beyond, as the editor's does:
+// many strips of device rows at every zoom.
+struct LargeBoardForm : ui::Form {
+    LargeBoardForm() {
+        clientWidth = 110;
+        clientHeight = 80;
+        toolWindow = true;
+        caption = "Plocha";
+        add(board).setBounds(5, 4, 100, 72);
+        board.setPicture(ui::Bitmap(103, 75));
+        for (int y = 0; y < 75; ++y) {
+            for (int x = 0; x < 103; ++x) {
+                board.picture().pixel(x, y) = InputForm::colourAt(x % 50, y % 40);
+            }
+        }
+    }
+    ui::Image board{"board"};
+};
+
+// Small rectangles of the board change colour, one to three of them before the window paints,
+// so that a paint covers several separate rectangles, any of them across the board's edges and
+// the strips' borders. After every paint the screen shows the bitmap block for block, at every
+// zoom; at scale 1 the screen holds what the window flushed, each paint over the ones before.
+TEST(WindowScale, ShowsEveryChangeOfTheBoardAtEveryZoom) {
+    std::mt19937 random(20);
+    const auto between = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+        LargeBoardForm form;
+        ShownWindow shown(form);
+        shown.window().deliver([&form, zoom] { form.zoom = zoom; });
+        ASSERT_EQ(settledDifferences(shown, form.board, form.board.picture()), "")
+            << "zoom " << zoom;
+        for (int round = 0; round < 16; ++round) {
+            for (int change = 0; change <= round % 3; ++change) {
+                // The last round's change takes in the board's bottom-right corner.
+                const int left = round == 15 ? 97 : between(-3, 102);
+                const int top = round == 15 ? 69 : between(-3, 74);
+                const int width = between(1, 24);
+                const int height = between(1, 24);
+                const auto colour = static_cast<ui::Colour>(between(0, 0xFFFFFF));
+                shown.window().deliver([&form, left, top, width, height, colour] {
+                    ui::Bitmap& picture = form.board.picture();
+                    for (int y = std::max(top, 0); y < std::min(top + height, 75); ++y) {
+                        for (int x = std::max(left, 0); x < std::min(left + width, 103); ++x) {
+                            picture.pixel(x, y) = colour;
+                        }
+                    }
+                });
+            }
+            ASSERT_EQ(settledDifferences(shown, form.board, form.board.picture()), "")
+                << "zoom " << zoom << ", round " << round;
         }
     }
 }

@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+class QRegion;
+
 namespace tilvard::ui::qt {
 
 // Shows a ui::Image: the top-left part of its bitmap, filling the widget, with one bitmap pixel
@@ -20,6 +23,14 @@ namespace tilvard::ui::qt {
 // the bitmap pixel drawn under the pointer. Qt's implicit grab keeps delivering moves and the
 // release while a button pressed here is held outside, with coordinates beyond the image's
 // edges.
+//
+// Only what changed is painted: a refresh finds the changed rectangle of the bitmap and asks
+// for that part alone. At a whole device pixel ratio (1 or 2) a paint lays the region out on
+// device pixels a strip of rows at a time, straight from the mirror, and draws each strip while
+// it is still in the processor's cache; a device row that shows the same bitmap row as the one
+// above is a copy of it. Where the picture covers the widget, the window does not fill the
+// widget's area with its background first. At a fractional ratio, where a strip could not start
+// on a device pixel, a picture at device resolution is kept up to date instead.
 class ImageWidget : public QWidget {
 public:
     ImageWidget(Image& image, EventSink& sink, QWidget* parent);
@@ -45,12 +56,24 @@ private:
     enum class MouseAction { Down, Move, Up };
     void deliverMouse(MouseAction action, const QMouseEvent& event);
     QRect widgetRectOf(const QRect& bitmapRect) const;
-    // Whether the device picture must be laid out afresh (new scale, size or picture size).
+    // Whether the device picture must be laid out afresh (new scale, widget size or picture
+    // size).
     bool layoutOutdated() const;
-    // Lays out the device picture for the present scale and copies the whole mirror into it.
+    // Builds the tables of the present scale and, at a fractional device pixel ratio, the device
+    // picture with the whole mirror copied into it.
     void layOut();
-    // Copies the mirror's pixels in a rectangle of bitmap pixels into the device picture.
+    // Marks the widget opaque to the window when the device picture covers it whole.
+    void coverWidget(QSize devicePicture);
+    // Copies the mirror's pixels in a rectangle of bitmap pixels into the device picture, where
+    // there is one.
     void scaleRect(const QRect& bitmapRect);
+    // Writes the pixels a rectangle of device pixels shows into `target`, the rectangle's
+    // top-left going to `targetOrigin`. A device row that shows the same bitmap row as the one
+    // above it is a copy of that row.
+    void layOutDevicePixels(QImage& target, const QRect& deviceRect, QPoint targetOrigin) const;
+    // Paints a region at a whole device pixel ratio strip by strip, each laid out from the
+    // mirror just before it is drawn.
+    void paintInStrips(QPainter& painter, const QRegion& region);
     // The visible bitmap pixel a device column or row shows, or, for a point outside the
     // picture, the bitmap pixel the mapping gives without bounds.
     int bitmapColumnOf(int deviceColumn) const;
@@ -61,14 +84,24 @@ private:
     BitmapMirror mirror_;
     std::optional<Cursor> cursor_; // the cursor last shown; none before the first refresh
 
-    // The picture at device resolution, for any scale other than 1 (where the mirror is drawn
-    // as it is), with the bitmap column and row each device column and row shows.
+    // At a fractional device pixel ratio, the picture at device resolution, kept up to date
+    // with the mirror (scaled_); at a whole ratio other than scale 1, a strip of device rows
+    // that paintEvent lays out from the mirror and draws, one after another, over the region
+    // it paints (strip_). At scale 1 the mirror is drawn as it is. The tables give the bitmap
+    // column and row each device column and row shows.
     QImage scaled_;
+    QImage strip_;
+    QSize devicePicture_; // the device pixels the picture covers
+    int wholeScale_ = 0;  // device pixels per bitmap pixel where that is whole, else 0
     double scaleShown_ = 0;
     double ratioShown_ = 0;
     QSize sizeShown_;
+    QSize widgetShown_;
     std::vector<int> columnSource_;
     std::vector<int> rowSource_;
+    // At a fractional scale, the first device column of each bitmap column and one past the
+    // last.
+    std::vector<int> columnStart_;
 };
 
 } // namespace tilvard::ui::qt
