@@ -40,6 +40,9 @@ struct GameDeal {
     // The generator state the search and the face deal started from; none for a deal that
     // its file holds.
     std::optional<std::uint32_t> seed;
+    // Where the deal came from, for the page's footer when it is neither a file's nor a
+    // seed's (the editor's); empty otherwise.
+    std::string origin;
 };
 
 // A deal, or why the layout gets none: one Czech sentence in the words `kontrola` uses.

@@ -76,6 +76,9 @@ json dealJson(const GameDeal& deal) {
 }
 
 std::string dealNote(const GameDeal& deal) {
+    if (!deal.origin.empty()) {
+        return deal.origin;
+    }
     if (!deal.seed) {
         return "Rozdani ze souboru.";
     }
@@ -83,12 +86,20 @@ std::string dealNote(const GameDeal& deal) {
     return "Seminko " + seed + " (stejne rozdani da tilvard-sada hra --seed " + seed + ").";
 }
 
+// How every page begins, up to the mark that names what wrote it.
+constexpr std::string_view kPageStart =
+    "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n"
+    "<meta name=\"generator\" content=\"tilvard-sada hra\">\n";
+
 } // namespace
+
+bool isGamePage(std::string_view bytes) {
+    return bytes.substr(0, kPageStart.size()) == kPageStart;
+}
 
 std::string gamePageHtml(const GameDeal& deal) {
     const std::string title = escapeHtml(validUtf8(deal.name));
-    std::string page;
-    page += "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n";
+    std::string page(kPageStart);
     // Nothing outside the page may be fetched, whatever the page holds.
     page += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
             "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:\">\n";

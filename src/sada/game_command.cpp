@@ -1,12 +1,10 @@
 #include "sada/game_command.h"
 
-#include "formats/formats.h"
 #include "gamepage/game_deal.h"
 #include "gamepage/page_html.h"
-#include "gamepage/stored_deal.h"
 #include "os/file_io.h"
-#include "random/random.h"
 #include "sada/exit_status.h"
+#include "sada/layout_deal.h"
 #include "sada/output_names.h"
 #include "sada/source_layouts.h"
 
@@ -23,24 +21,6 @@ struct Tally {
     // Layouts dealt from the seed rather than from their file.
     int dealtFromSeed = 0;
 };
-
-// The deal a generated .mjo holds, when the file is one; read apart from the layout's tiles,
-// which the format readers give.
-gamepage::StoredFaces storedFacesOf(const std::filesystem::path& file) {
-    const std::string bytes = os::readFileBytes(file, formats::kMaxInputBytes);
-    if (formats::detectFormat(file, bytes) != formats::Format::mjo) {
-        return {};
-    }
-    return gamepage::readStoredFaces(bytes);
-}
-
-std::vector<gamepage::FileTile> fileTilesOf(const SourceLayout& layout) {
-    std::vector<gamepage::FileTile> tiles;
-    for (const SourceTile& tile : layout.tiles) {
-        tiles.push_back({tile.layer, tile.x, tile.y});
-    }
-    return tiles;
-}
 
 std::string layoutLabel(const std::filesystem::path& file, const SourceLayout& layout,
                         std::size_t layoutsInFile) {
@@ -86,21 +66,13 @@ int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                 ++tally.failed;
                 continue;
             }
-            const std::vector<gamepage::FileTile> fileTiles = fileTilesOf(layout);
             std::vector<std::string> report = layout.report;
             for (std::string& line : buildSourceModel(layout, model)) {
                 report.push_back(std::move(line));
             }
-            gamepage::DealOutcome outcome;
-            if (stored.generated) {
-                outcome = gamepage::dealFromFile(fileTiles, stored.faces, layout.name);
-            } else {
-                random::seedRandomWith(options.seed);
+            const gamepage::DealOutcome outcome = dealLayout(layout, stored, model, options.seed);
+            if (!stored.generated) {
                 ++tally.dealtFromSeed;
-                outcome = gamepage::dealBySearch(model, fileTiles, layout.name);
-                if (outcome.deal) {
-                    outcome.deal->seed = options.seed;
-                }
             }
             if (!outcome.deal) {
                 out << layoutLabel(file, layout, layouts.size())

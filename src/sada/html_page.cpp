@@ -8,6 +8,7 @@
 #include "sada/output_names.h"
 #include "sada/picture_command.h"
 #include "sada/png_file.h"
+#include "sada/report_games.h"
 #include "sada/shown_text.h"
 
 #include <system_error>
@@ -34,12 +35,18 @@ td.obrazek { background: #000; }
 <h1>Kontrola rozlozeni</h1>
 )";
 
-std::string layoutCell(const CheckedLayout& layout) {
+// `game` is the file name of the layout's game page, or why it has none, for a layout that can
+// be cleared.
+std::string layoutCell(const CheckedLayout& layout, const ReportGame& game) {
     const LayoutFigures& figures = layout.figures;
     std::string cell = "Kostek: " + std::to_string(figures.tiles) + "<br>\n";
     cell += "Ve vrstvach 1-7: " + perLayerText(figures) + "<br>\n";
     if (figures.clearable) {
-        cell += "Lze vycistit: ano<br>\n";
+        cell += "Lze vycistit: ano, " +
+                (game.page.empty() ? "<span class=\"chyba\">bez hry: " +
+                                         escapeHtml(shownText(game.refusal)) + "</span>"
+                                   : "<a href=\"" + game.page + "\">hrat</a>") +
+                "<br>\n";
     } else {
         cell +=
             "<span class=\"ne\">Lze vycistit: ne. " + escapeHtml(figures.reason) + "</span><br>\n";
@@ -90,8 +97,12 @@ bool isReportFolder(const std::filesystem::path& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::filesystem::path name = entry.path().filename();
-        const bool reportFile = name == kHtmlPageName || name.extension() == ".png";
-        if (!reportFile || !entry.is_regular_file(error) || entry.is_symlink(error)) {
+        if (!entry.is_regular_file(error) || entry.is_symlink(error)) {
+            return false;
+        }
+        const bool reportFile = name == kHtmlPageName || name.extension() == ".png" ||
+                                (name.extension() == ".html" && isWrittenGamePage(entry.path()));
+        if (!reportFile) {
             return false;
         }
     }
@@ -119,6 +130,7 @@ HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
     page += "<p class=\"souhrn\">" + escapeHtml(summaryText(files)) + "</p>\n";
     page += "<table>\n<tr><th>Obrazek</th><th>Soubor</th><th>Rozlozeni</th><th>Udaje</th></tr>\n";
     layout::Model model;
+    ReportGames games(folder, options.seed);
     for (const CheckedFile& file : files) {
         const std::string fileName = escapeHtml(shownText(file.file.string()));
         if (!file.skipped.empty()) {
@@ -132,24 +144,32 @@ HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
         const int count = static_cast<int>(file.layouts.size());
         for (int number = 1; number <= count; ++number) {
             const CheckedLayout& layout = file.layouts[static_cast<std::size_t>(number - 1)];
-            const std::filesystem::path picture =
+            std::filesystem::path picture =
                 names.next(file.file, layout.source.name, number, count, "png");
+            // The game page takes the picture's name: never the report's own.
+            while (!isFreeGamePageName(picture)) {
+                picture = names.next(file.file, layout.source.name, number, count, "png");
+            }
             buildSourceModel(layout.source, model);
             const ui::Bitmap bitmap = filledLayoutPicture(model, kPictureMargin);
+            const ReportGame game = layout.figures.clearable
+                                        ? games.write(file.file, layout.source, model, picture)
+                                        : ReportGame{};
             std::string pictureCell;
             if (pictureFits(bitmap, options.scale)) {
                 writePng(picture, bitmap, options.scale);
-                // The picture's name is made of letters, digits, ".", "-" and "_" only, so it
-                // stands in the link as it is.
+                // The names are made of letters, digits, ".", "-" and "_" only, so they stand
+                // in the links as they are. A layout that can be cleared links to its game.
                 const std::string link = picture.filename().string();
-                pictureCell = "<a href=\"" + link + "\"><img src=\"" + link + "\" alt=\"" +
+                pictureCell = "<a href=\"" + (game.page.empty() ? link : game.page) +
+                              "\"><img src=\"" + link + "\" alt=\"" +
                               escapeHtml(shownText(layout.source.name)) + "\"></a>";
             } else {
                 pictureCell = "<span class=\"chyba\">obrazek by byl prilis velky</span>";
             }
             page += "<tr><td class=\"obrazek\">" + pictureCell + "</td><td>" + fileName +
                     "</td><td>" + escapeHtml(shownText(layout.source.name)) + "</td><td>" +
-                    layoutCell(layout) + "</td></tr>\n";
+                    layoutCell(layout, game) + "</td></tr>\n";
         }
     }
     page += "</table>\n</body>\n</html>\n";

@@ -238,7 +238,7 @@ TEST(SadaHtmlReport, KeepsAnEarlierReportAndReplacesItWholeOnlyWithPrepsat) {
                   .exitCode,
               3);
     EXPECT_EQ(testing::sortedEntries(files.report),
-              (std::vector<std::string>{"druhe.png", "kontrola.html", "prvni.png"}));
+              (std::vector<std::string>{"druhe.png", "kontrola.html", "prvni.html", "prvni.png"}));
     const std::string before = readBytes(files.report / sada::kHtmlPageName);
 
     const testing::ProcessResult kept =
@@ -252,7 +252,7 @@ TEST(SadaHtmlReport, KeepsAnEarlierReportAndReplacesItWholeOnlyWithPrepsat) {
     EXPECT_EQ(replaced.exitCode, 0) << replaced.standardError;
     // The picture of the layout no longer listed is gone with the old page.
     EXPECT_EQ(testing::sortedEntries(files.report),
-              (std::vector<std::string>{"kontrola.html", "prvni.png"}));
+              (std::vector<std::string>{"kontrola.html", "prvni.html", "prvni.png"}));
     EXPECT_THAT(readBytes(files.report / sada::kHtmlPageName), Not(HasSubstr("druhe")));
     EXPECT_EQ(testing::sortedEntries(files.dir.path()),
               (std::vector<std::string>{"druhe.mjo", "prvni.mjo", "zprava"}));
