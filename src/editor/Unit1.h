@@ -71,7 +71,8 @@ public:
 
     // Keys: Ctrl+O ">>", Ctrl+S "<<", 1-7 a layer's number, + and - the modes, Ctrl+Z undo,
     // Ctrl+Shift+Z and Ctrl+Y redo, Ctrl+Plus, Ctrl+Minus and Ctrl+0 the zoom, the arrows pan
-    // the view, Home the start view, F1 the help. Ignored while a mouse button is held.
+    // the view, Home the start view, F1 the help, F5 the game page. Ignored while a mouse
+    // button is held.
     void keyDown(const ui::KeyPress& key);
 
     // Undo and redo of the edits that changed tiles (add, remove, a layer drag, a move of a
@@ -167,6 +168,14 @@ public:
     // failed write, is raised as formats::FormatError naming the file and the reason.
     void exportClick();
     void ulozitClick(ui::SpeedButton& sender);
+    // "Hrat" (F5): deals the layout as a lokal save would (the count check, the search, the
+    // face deal, all drawing from the process's generator), writes its game page into the
+    // editor's temporary folder and opens it on the desktop (openOnDesktop); the outcome line
+    // says where the page is. A layout that cannot be dealt gets the reason there and no page.
+    // A page that cannot be written is raised as os::IoError naming the file and the reason.
+    void playInBrowser();
+    // The private folder the game pages go into, made on the first play; empty before it.
+    const std::filesystem::path& pageFolder() const { return pageFolder_; }
     // Runs the save dialog and checks the chosen name; true when the file may be written.
     bool chooseSaveFile();
 
@@ -205,6 +214,10 @@ public:
 
     // The file the last successful load or save used; empty before the first.
     const std::filesystem::path& lastFile() const { return lastFile_; }
+    // The layout's own name, which an export stores and the game page shows: the map's or
+    // board's name an import took (kept through saves, since a .mjo holds no name), else the
+    // stem of the file last loaded or saved; empty for a layout that has neither (New).
+    const std::string& layoutName() const { return layoutName_; }
     // A layer is hidden while its hide toggle is shown flat.
     static bool isHidden(const layout::TLayer& layer);
 
@@ -282,6 +295,10 @@ private:
     os::CommandLine commandLine_;
     std::filesystem::path programDirectory_;
     std::filesystem::path lastFile_;
+    std::string layoutName_;
+    std::filesystem::path pageFolder_;
+    // The name came from an import's map or board rather than from a file's name.
+    bool nameFromImport_ = false;
     int viewX_ = 0;
     int viewY_ = 0;
     int eventDepth_ = 0;

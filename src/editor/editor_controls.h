@@ -11,6 +11,8 @@ namespace tilvard::editor {
 
 // The status line's height below the board, in pixels.
 inline constexpr int kStatusLineHeight = 18;
+// The width of the button at the status line's right end that plays the layout.
+inline constexpr int kPlayButtonWidth = 34;
 
 // The static components, in creation order. The form registers them (Form::add) when it
 // builds them; the per-layer controls are made at run time and reached through the layers.
@@ -30,6 +32,8 @@ struct EditorControls {
     // below it.
     ui::Label stav{"stav"};
     ui::Label vysledek{"vysledek"};
+    // "Hrat" (F5), beside the status line: the layout's game page in the web browser.
+    ui::SpeedButton hrat{"hrat"};
 
     // Add mode while "+" is disabled, remove mode while "-" is.
     bool inAddMode() const { return !pridejKostku.enabled; }

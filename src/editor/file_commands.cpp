@@ -41,6 +41,8 @@ void TForm1::newLayout() {
     model.firstLayer->selectButton->click();
     updateSaveButton();
     lastFile_.clear();
+    layoutName_.clear();
+    nameFromImport_ = false;
     zapsat.fileName.clear();
     caption = kCreditLine;
     markLayoutSaved();

@@ -27,10 +27,17 @@ TForm1::TForm1(os::CommandLine commandLine, std::filesystem::path programDirecto
     FormCreate();
     // The status line and the outcome line lie below the area the board and the buttons fill,
     // which stays as it was; the window grows by their height.
-    add(stav).setBounds(0, clientHeight, clientWidth, kStatusLineHeight);
+    add(stav).setBounds(0, clientHeight, clientWidth - kPlayButtonWidth, kStatusLineHeight);
     stav.font = font;
     add(vysledek).setBounds(0, clientHeight + kStatusLineHeight, clientWidth, kStatusLineHeight);
     vysledek.font = font;
+    add(hrat).setBounds(clientWidth - kPlayButtonWidth, clientHeight, kPlayButtonWidth,
+                        kStatusLineHeight);
+    hrat.caption = "Hrat";
+    hrat.hint = "Zahrat si rozlozeni v prohlizeci (F5): rozda ho jako ulozeni lokal a otevre "
+                "stranku hry z docasneho adresare";
+    hrat.font = font;
+    hrat.onClick = [this](ui::SpeedButton&) { deliver([this] { playInBrowser(); }); };
     clientHeight += 2 * kStatusLineHeight;
     // The window may grow, the board with it in whole cells; never below this start size.
     resizable = true;

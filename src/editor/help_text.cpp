@@ -34,6 +34,8 @@ const char* const kHelpText =
     "  X - zrcadlit vyber zleva doprava, Y - shora dolu (kolem jeho stredu)\n"
     "  M - soumerne kresleni: svisla osa, vodorovna osa, obe, vypnuto (osy ve stredu\n"
     "    rozlozeni); Shift+M - osy kostkou pod kurzorem\n"
+    "  F5 nebo tlacitko Hrat - zahrat si rozlozeni v prohlizeci: rozda ho jako ulozeni\n"
+    "    s lokal a otevre stranku hry z docasneho adresare (radek pod stavovym ukaze kde)\n"
     "  F1 - tato napoveda\n"
     "\n"
     "Okno lze zvetsit i maximalizovat, plocha roste po celych polickach.\n"

@@ -189,6 +189,8 @@ void TForm1::importPeerLayout(const std::filesystem::path& file, formats::Format
     }
     zapsat.fileName = (programDirectory() / (stem + ".mjo")).string();
     lastFile_.clear();
+    layoutName_ = layout.name;
+    nameFromImport_ = true;
     layoutChanged = true;
     caption = "Nacteno z formatu " + std::string(formats::info(format).description) + ": " +
               std::to_string(model.totalTiles) + " kostek, zatim neulozeno";
@@ -252,7 +254,13 @@ void TForm1::exportClick() {
         return;
     }
     try {
-        formats::writeLayout(file, *format, model);
+        // The layout's own name goes into the formats that store one; without a name the
+        // file's stem stands in.
+        const formats::WrittenLayoutFiles written =
+            formats::writeLayoutFiles(file, *format, model, {layoutName(), true});
+        if (!written.failure.empty()) {
+            throw formats::FormatError(written.failure);
+        }
     } catch (const std::exception& failure) {
         setOutcome("Nic nebylo exportovano do \"" + file.string() + "\" (" + formatName +
                    "): " + failure.what());

@@ -145,6 +145,9 @@ void TForm1::keyDown(const ui::KeyPress& key) {
     case Key::f4:
         fitLayout();
         break;
+    case Key::f5:
+        playInBrowser();
+        break;
     default:
         break;
     }

@@ -126,6 +126,8 @@ void TForm1::loadFile(const std::filesystem::path& file) {
     caption = layoutfile::kAllWell;
     markLayoutSaved();
     lastFile_ = file;
+    layoutName_ = file.stem().string();
+    nameFromImport_ = false;
     setOutcome(loadSentence(caption, file, model.totalTiles));
     if (!generatorMode) {
         rememberFile(file);
@@ -221,6 +223,9 @@ void TForm1::ulozitClick(ui::SpeedButton&) {
     }
     markLayoutSaved();
     lastFile_ = file;
+    if (!nameFromImport_) {
+        layoutName_ = file.stem().string();
+    }
     setOutcome(faces ? dealtSaveSentence(file, *faces) : manualSaveSentence(file, caption));
     if (!generatorMode) {
         rememberFile(file);

@@ -38,7 +38,9 @@ void TForm1::layOutBoard() {
     if (plocha.picture().width() != bitmapWidth || plocha.picture().height() != bitmapHeight) {
         plocha.picture().setSize(bitmapWidth, bitmapHeight);
     }
-    stav.setBounds(0, clientHeight - 2 * kStatusLineHeight, clientWidth, kStatusLineHeight);
+    stav.setBounds(0, clientHeight - 2 * kStatusLineHeight, clientWidth - kPlayButtonWidth,
+                   kStatusLineHeight);
+    hrat.setBounds(clientWidth - kPlayButtonWidth, stav.top, kPlayButtonWidth, kStatusLineHeight);
     vysledek.setBounds(0, clientHeight - kStatusLineHeight, clientWidth, kStatusLineHeight);
 }
 

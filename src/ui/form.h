@@ -5,6 +5,7 @@
 #include "ui/font.h"
 #include "ui/keys.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,14 @@ public:
         if (showInformation) {
             showInformation(title, text);
         }
+    }
+
+    // Opens a file in the desktop's default program for its kind (a page in the web browser)
+    // and returns at once; false when that could not be started. The window backs it with the
+    // desktop's services and a test records the request; without either nothing opens.
+    std::function<bool(const std::filesystem::path& file)> openWithDesktop;
+    bool openOnDesktop(const std::filesystem::path& file) const {
+        return openWithDesktop ? openWithDesktop(file) : false;
     }
 
     // Lets the user pick one of several items (the maps of a file, by name); nothing when the

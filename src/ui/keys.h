@@ -27,6 +27,7 @@ enum class Key {
     f2,
     f3,
     f4,
+    f5,
     letterE,
     letterN,
     letterO,

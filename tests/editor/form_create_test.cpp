@@ -36,9 +36,15 @@ TEST(FormCreate, PlacesTheStaticComponents) {
         Geometry geometry;
     };
     const Case cases[] = {
-        {&form.plocha, {32, 0, 393, 233}}, {&form.uberKostku, {0, 64, 25, 25}},
-        {&form.ulozit, {0, 0, 25, 17}},    {&form.pridejKostku, {0, 40, 25, 25}},
-        {&form.nacist, {0, 16, 25, 17}},   {&form.stav, {0, 233, 425, kStatusLineHeight}},
+        {&form.plocha, {32, 0, 393, 233}},
+        {&form.uberKostku, {0, 64, 25, 25}},
+        {&form.ulozit, {0, 0, 25, 17}},
+        {&form.pridejKostku, {0, 40, 25, 25}},
+        {&form.nacist, {0, 16, 25, 17}},
+        // The status line, with the button that plays the layout at its right end.
+        {&form.stav, {0, 233, 425 - kPlayButtonWidth, kStatusLineHeight}},
+        {&form.hrat, {425 - kPlayButtonWidth, 233, kPlayButtonWidth, kStatusLineHeight}},
+        {&form.vysledek, {0, 233 + kStatusLineHeight, 425, kStatusLineHeight}},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(geometryOf(*c.control) == c.geometry) << c.control->name();
@@ -74,6 +80,7 @@ TEST(FormCreate, CreatesTheComponentsInTheWindowsOrder) {
     }
     expected.push_back("stav"); // the status lines come last, below everything else
     expected.push_back("vysledek");
+    expected.push_back("hrat");
     expected.push_back("exportovat");
     EXPECT_EQ(names, expected);
 }

@@ -285,5 +285,47 @@ TEST_F(Exporting, AsksBeforeReplacingAFileAndRaisesWhatAFormatCannotHold) {
     EXPECT_FALSE(fs::exists(program() / "vysoky.lay"));
 }
 
+// The layout's own name goes into what an export writes: the map's name after an import, kept
+// through a save; else the name of the file last loaded or saved; else the export file's stem.
+TEST_F(Exporting, StoresTheLayoutsOwnName) {
+    testing::writeBytes(program() / "mapy.map", kTwoMaps);
+    const auto exportedName = [&](const std::string& typed) {
+        pressCtrlE(program() / typed);
+        return formats::readLayouts(program() / typed).front().name;
+    };
+    const auto saveAs = [&](const std::string& name) {
+        form().zapsat.chooser = choosing(program() / name);
+        form().ulozit.click();
+        ASSERT_EQ(form().lastFile(), program() / name);
+    };
+
+    EXPECT_EQ(form().layoutName(), "");
+    EXPECT_EQ(exportedName("bez-jmena.map"), "bez-jmena");
+    saveAs("ulozena.mjo");
+    EXPECT_EQ(exportedName("po-ulozeni.map"), "ulozena");
+    fs::copy_file(program() / "ulozena.mjo", program() / "nactena.mjo");
+    load(program() / "nactena.mjo");
+    EXPECT_EQ(form().layoutName(), "nactena");
+    EXPECT_EQ(exportedName("po-nacteni.map"), "nactena");
+
+    form().chooseFromList = [](const std::string&, const std::vector<std::string>&) {
+        return std::optional<std::size_t>(1);
+    };
+    load(program() / "mapy.map");
+    EXPECT_EQ(form().layoutName(), "Rada");
+    EXPECT_EQ(exportedName("po-importu.map"), "Rada");
+    pressCtrlE(program() / "po-importu.layout");
+    EXPECT_THAT(testing::readBytes(program() / "po-importu.desktop"), HasSubstr("\nName=Rada\n"));
+    saveAs("rada.mjo");
+    EXPECT_EQ(exportedName("import-ulozen.map"), "Rada");
+
+    form().onKeyDown({ui::Key::letterN, true, false});
+    EXPECT_EQ(form().layoutName(), "");
+    for (const Place& place : kRowTiles) {
+        ASSERT_NE(form().model.addTile(form().model.layer(place.layer), place.x, place.y), nullptr);
+    }
+    EXPECT_EQ(exportedName("nove.map"), "nove");
+}
+
 } // namespace
 } // namespace tilvard::editor

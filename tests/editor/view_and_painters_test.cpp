@@ -89,7 +89,10 @@ TEST(BoardSize, GrowsInWholeCellsWithTheWindow) {
         EXPECT_EQ(form.plocha.picture().height(), test.boardHeight + 27) << where;
         EXPECT_EQ(form.vysledek.top + form.vysledek.height, form.clientHeight) << where;
         EXPECT_EQ(form.stav.top + form.stav.height, form.vysledek.top) << where;
-        EXPECT_EQ(form.stav.width, form.clientWidth) << where;
+        EXPECT_EQ(form.stav.width + form.hrat.width, form.clientWidth) << where;
+        EXPECT_EQ(form.hrat.left, form.stav.width) << where;
+        EXPECT_EQ(form.hrat.top, form.stav.top) << where;
+        EXPECT_EQ(form.vysledek.width, form.clientWidth) << where;
     }
 }
 

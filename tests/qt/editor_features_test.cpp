@@ -68,7 +68,8 @@ struct ShownEditor {
 // event, and, once the live check has answered, its outcome.
 TEST(EditorStatusLine, ShowsTheEditorsTextBelowTheBoardAfterEveryEvent) {
     ShownEditor window;
-    EXPECT_EQ(window.statusLine().geometry(), QRect(0, 233, 425, editor::kStatusLineHeight));
+    EXPECT_EQ(window.statusLine().geometry(),
+              QRect(0, 233, 425 - editor::kPlayButtonWidth, editor::kStatusLineHeight));
     EXPECT_EQ(window.statusLine().text().toStdString(), window.form().statusText());
     const QString empty = window.statusLine().text();
     EXPECT_FALSE(empty.isEmpty());

@@ -17,12 +17,15 @@
 #include "ui/timer.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFile>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
 #include <exception>
@@ -64,6 +67,10 @@ FormWindow::FormWindow(Form& form, WindowOptions options)
     form_.askYesNo = [this](const std::string& question) { return askYesNo(this, question); };
     form_.showInformation = [this](const std::string& title, const std::string& text) {
         showInformation(this, title, text);
+    };
+    form_.openWithDesktop = [](const std::filesystem::path& file) {
+        return QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file.native()))));
     };
     form_.readStringList = readUserStringList;
     form_.writeStringList = writeUserStringList;
@@ -107,6 +114,7 @@ FormWindow::~FormWindow() {
     }
     form_.askYesNo = nullptr;
     form_.showInformation = nullptr;
+    form_.openWithDesktop = nullptr;
     form_.chooseFromList = nullptr;
     form_.runInBackground = nullptr;
     form_.readStringList = nullptr;

@@ -36,7 +36,8 @@ struct WindowOptions {
 // question and its information (showInformation) by message boxes. The whole window is scaled by
 // the form's zoom (1..4). Keys the form has names for reach onKeyDown, the mouse wheel onWheel;
 // runInBackground runs the work on a worker thread under a progress window; postToEventLoop queues
-// a function onto the event loop. The form and its components must outlive the window.
+// a function onto the event loop; openWithDesktop hands a file to QDesktopServices::openUrl.
+// The form and its components must outlive the window.
 //
 // Every event reaches the form through deliver(): one handler at a time (a tick or a click
 // that arrives while a handler runs, in a dialog it opened, is dropped), a failure the handler

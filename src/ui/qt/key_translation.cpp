@@ -37,6 +37,8 @@ std::optional<Key> keyFor(int key, bool control) {
         return Key::f3;
     case Qt::Key_F4:
         return Key::f4;
+    case Qt::Key_F5:
+        return Key::f5;
     case Qt::Key_E:
         return Key::letterE;
     case Qt::Key_N:
