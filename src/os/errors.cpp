@@ -6,7 +6,7 @@
 namespace tilvard::os {
 
 IoError::IoError(const std::filesystem::path& file, const std::string& reason)
-    : std::runtime_error("Soubor " + file.string() + ": " + reason), file_(file) {}
+    : std::runtime_error("Soubor " + file.string() + ": " + reason), file_(file), reason_(reason) {}
 
 ConversionError::ConversionError(const std::filesystem::path& file, const std::string& token)
     : std::runtime_error("Soubor " + file.string() + ": '" + token + "' neni platne cele cislo"),

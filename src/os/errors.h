@@ -13,9 +13,12 @@ class IoError : public std::runtime_error {
 public:
     IoError(const std::filesystem::path& file, const std::string& reason);
     const std::filesystem::path& file() const { return file_; }
+    // What went wrong, without the file's name.
+    const std::string& reason() const { return reason_; }
 
 private:
     std::filesystem::path file_;
+    std::string reason_;
 };
 
 // A list entry of a file that is no decimal integer.

@@ -109,6 +109,13 @@ bool isReportFolder(const std::filesystem::path& folder) {
     return !error;
 }
 
+namespace {
+
+HtmlOutcome writeStagedHtmlPage(const std::vector<CheckedFile>& files, os::StagedFolder& staged,
+                                const HtmlOptions& options);
+
+} // namespace
+
 HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
                           const std::filesystem::path& target, const HtmlOptions& options) {
     std::error_code error;
@@ -122,6 +129,23 @@ HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
                                       std::string(kHtmlPageName) + " a obrazky .png");
     }
     os::StagedFolder staged(target);
+    try {
+        return writeStagedHtmlPage(files, staged, options);
+    } catch (const os::IoError& error) {
+        // A file of the report that cannot be written is named where the user asked for it,
+        // not in the hidden folder the report is put together in (which is removed).
+        const std::filesystem::path inStaging = error.file().lexically_relative(staged.path());
+        if (inStaging.empty() || *inStaging.begin() == "..") {
+            throw;
+        }
+        throw os::IoError(target / inStaging, error.reason());
+    }
+}
+
+namespace {
+
+HtmlOutcome writeStagedHtmlPage(const std::vector<CheckedFile>& files, os::StagedFolder& staged,
+                                const HtmlOptions& options) {
     const std::filesystem::path& folder = staged.path();
     OutputNames names(folder);
     std::string page = kPageHead;
@@ -184,5 +208,7 @@ HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
     }
     return HtmlOutcome::kept;
 }
+
+} // namespace
 
 } // namespace tilvard::sada

@@ -224,7 +224,8 @@ TEST(FileSizeLimitProcess, TheFileThatDoesNotFitIsNamedAndTheRestIsDone) {
         {"kontrola --html",
          {"kontrola", "--meritko", "8", "--html", (dir / "html" / "zprava").string(), big, small},
          "html",
-         "pyramida.png",
+         // Named in the report's folder, not in the hidden one it is put together in.
+         (dir / "html" / "zprava" / "pyramida.html").string(),
          {}},
     };
     for (const auto& c : cases) {
