@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -69,10 +70,12 @@ QImage ShownWindow::shownPixels(const ui::Control& control) {
     const int zoom = window_.zoom();
     const QRect area(control.left * zoom, control.top * zoom, control.width * zoom,
                      control.height * zoom);
-    // At screen scale 1, at any zoom, the pixels the window flushed to the screen, stale areas
-    // included. At other screen scales the offscreen platform's screen grab misplaces the
-    // area, so the window renders it afresh instead.
-    const QPixmap grabbed = window_.devicePixelRatioF() == 1
+    // The pixels the window flushed to the screen, stale areas included: on an X server at
+    // every screen scale, offscreen at screen scale 1 (at any zoom). At other screen scales the
+    // offscreen platform's screen grab misplaces the area, so the window renders it afresh.
+    const bool flushedPixels =
+        window_.devicePixelRatioF() == 1 || QGuiApplication::platformName() == QLatin1String("xcb");
+    const QPixmap grabbed = flushedPixels
                                 ? window_.screen()->grabWindow(window_.winId(), area.x(), area.y(),
                                                                area.width(), area.height())
                                 : window_.grab(area);
