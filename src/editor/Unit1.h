@@ -275,6 +275,8 @@ private:
     // Whether the cursor may enter cells where a new tile would overlap: while there is a
     // selection to press on or a paste to place.
     bool cursorMovesFreely() const;
+    // Takes the tiles of hidden layers out of the selection.
+    void dropHiddenFromSelection();
     // Puts an operation's result into the model as one edit, or its refusal into the outcome;
     // `what` names the operation at the start of the outcome's sentence.
     bool applyEdit(const EditResult& result, const std::string& what, bool selectPlaced);

@@ -127,6 +127,9 @@ void TForm1::drawFreeFrames() {
 
 void TForm1::hideToggleClick(ui::SpeedButton& sender) {
     sender.flat = !sender.flat;
+    // What is not shown is not edited: Delete, the arrows, X, Y and the clipboard would
+    // otherwise act on tiles the user cannot see.
+    dropHiddenFromSelection();
     model.currentLayer->selectButton->click();
 }
 

@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "editor/outcome_sentences.h"
 #include "editor/status_line.h"
 #include "layout/ranges.h"
 
@@ -136,7 +137,7 @@ void TForm1::restore(EditHistory::Step step, bool undone) {
     // The title's last caption told of a load or a save that this step may have taken back.
     caption = kCreditLine;
     setOutcome(std::string(undone ? "Vraceno zpet" : "Znovu provedeno") + ": " +
-               std::to_string(model.totalTiles) + " kostek" +
+               tileCountText(model.totalTiles) +
                (layoutChanged ? ", jinak nez pri poslednim nacteni nebo ulozeni."
                               : ", jako pri poslednim nacteni nebo ulozeni."));
 }

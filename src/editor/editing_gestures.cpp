@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "editor/board_picture.h"
+#include "editor/outcome_sentences.h"
 #include "editor/tile_clipboard.h"
 #include "layout/limits.h"
 #include "layout/ranges.h"
@@ -27,7 +28,7 @@ std::vector<int> shownLayers(const layout::Model& model) {
 }
 
 std::string countText(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " kostka" : count < 5 ? " kostky" : " kostek");
+    return tileCountText(static_cast<int>(count));
 }
 
 } // namespace
@@ -48,6 +49,13 @@ bool TForm1::applyEdit(const EditResult& result, const std::string& what, bool s
         redrawBoard();
         return false;
     }
+    if (result.tiles == tilesOf(model)) {
+        // Nothing moves (a fill whose every place is taken, a mirror onto itself): the model
+        // keeps its free lists' order, so no undo step, no unsaved change and the same bytes.
+        editing_.selection = selectPlaced ? result.placed : TileList{};
+        redrawBoard();
+        return true;
+    }
     keepSelection_ = true;
     beginEdit();
     buildTiles(model, result.tiles);
@@ -61,6 +69,13 @@ bool TForm1::applyEdit(const EditResult& result, const std::string& what, bool s
 CellRect TForm1::viewCells() const {
     const int c = cellSize;
     return {1 + viewX(), 1 + viewY(), plocha.width / c + viewX(), plocha.height / c + viewY()};
+}
+
+void TForm1::dropHiddenFromSelection() {
+    std::erase_if(editing_.selection, [this](const TileAt& tile) {
+        const layout::TLayer* layer = model.layer(tile.layer);
+        return layer == nullptr || isHidden(*layer);
+    });
 }
 
 bool TForm1::cursorMovesFreely() const {
@@ -146,8 +161,8 @@ void TForm1::startPaste() {
             refuseEdit("Vlozeni", {EditRule::clipboardEmpty, {}});
             return;
         }
-        tellOutcome("Vkladam " + countText(clip->size()) +
-                    ": klepnete, kam je polozit, Esc vlozeni zrusi.");
+        tellOutcome("Vkladani: " + countText(clip->size()) +
+                    "; klepnete, kam je polozit, Esc vlozeni zrusi.");
         editing_.pendingPaste = std::move(clip);
         redrawBoard();
     });

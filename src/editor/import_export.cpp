@@ -1,6 +1,7 @@
 #include "editor/import_export.h"
 
 #include "Unit1.h"
+#include "editor/outcome_sentences.h"
 #include "layout/ranges.h"
 #include "os/ascii.h"
 
@@ -193,12 +194,11 @@ void TForm1::importPeerLayout(const std::filesystem::path& file, formats::Format
     nameFromImport_ = true;
     layoutChanged = true;
     caption = "Nacteno z formatu " + std::string(formats::info(format).description) + ": " +
-              std::to_string(model.totalTiles) + " kostek, zatim neulozeno";
-    setOutcome("Nacteno z \"" + file.string() + "\" (" +
-               std::string(formats::info(format).description) +
-               "): " + std::to_string(model.totalTiles) +
-               " kostek, zatim neulozeno; \"<<\" je ulozi jako " +
-               std::filesystem::path(zapsat.fileName).filename().string() + ".");
+              tileCountText(model.totalTiles) + ", zatim neulozeno";
+    setOutcome(
+        "Nacteno z \"" + file.string() + "\" (" + std::string(formats::info(format).description) +
+        "): " + tileCountText(model.totalTiles) + ", zatim neulozeno; \"<<\" je ulozi jako " +
+        std::filesystem::path(zapsat.fileName).filename().string() + ".");
     rememberFile(file);
     showLoadedLayout();
     if (!report.empty()) {
@@ -269,7 +269,7 @@ void TForm1::exportClick() {
     exportovat.fileName = file.string();
     caption = "Exportovano do " + file.filename().string() + " (" + formatName + ")";
     setOutcome("Exportovano do \"" + file.string() + "\" ve formatu " + formatName + ": " +
-               std::to_string(model.totalTiles) + " kostek.");
+               tileCountText(model.totalTiles) + ".");
 }
 
 } // namespace tilvard::editor

@@ -10,12 +10,12 @@ std::string quoted(const std::filesystem::path& file) {
     return "\"" + file.string() + "\"";
 }
 
-std::string tilesText(int count) {
+} // namespace
+
+std::string tileCountText(int count) {
     const char* word = count == 1 ? " kostka" : count >= 2 && count <= 4 ? " kostky" : " kostek";
     return std::to_string(count) + word;
 }
-
-} // namespace
 
 std::string saveRefusedSentence(std::string_view caption, const std::filesystem::path& file,
                                 const std::filesystem::path& programDirectory, int totalTiles) {
@@ -28,7 +28,7 @@ std::string saveRefusedSentence(std::string_view caption, const std::filesystem:
               "jeho atributy).";
     } else if (caption == layoutfile::kBadTileCount) {
         why = "rozlozeni musi mit " + std::to_string(layout::kMinLayoutTiles) + " az " +
-              std::to_string(layout::kMaxLayoutTiles) + " kostek, ma " + tilesText(totalTiles) +
+              std::to_string(layout::kMaxLayoutTiles) + " kostek, ma " + tileCountText(totalTiles) +
               ".";
     } else if (caption == layoutfile::kNoSolution) {
         why = "rozlozeni nelze vyresit, zadne poradi neodebere vsechny kostky po dvojicich.";
@@ -61,7 +61,7 @@ std::string dealtSaveSentence(const std::filesystem::path& file,
 std::string loadSentence(std::string_view caption, const std::filesystem::path& file,
                          int totalTiles) {
     if (caption == layoutfile::kAllWell) {
-        return "Nacteno z " + quoted(file) + ": " + tilesText(totalTiles) + ".";
+        return "Nacteno z " + quoted(file) + ": " + tileCountText(totalTiles) + ".";
     }
     if (caption == layoutfile::kUnreadableFile) {
         return "Nic nebylo nacteno: " + quoted(file) + " neni soubor rozlozeni (chybi " +

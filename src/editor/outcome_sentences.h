@@ -10,6 +10,9 @@
 // in full, beside the short captions the window's title shows.
 namespace tilvard::editor {
 
+// A count of tiles with the word in the form Czech gives it: "1 kostka", "3 kostky", "0 kostek".
+std::string tileCountText(int count);
+
 // Why a save wrote nothing, from the refusal's caption: the folder rule, the file's
 // attributes, the tile count, the search (no clearing order, cancelled), or another caption
 // as it is.

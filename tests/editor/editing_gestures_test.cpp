@@ -317,6 +317,95 @@ TEST(EditingGestures, TheSelectionFollowsItsTilesAndGoesWithOtherEdits) {
     EXPECT_TRUE(form.selection().empty());
 }
 
+// Hiding a layer takes its tiles out of the selection: Delete, the arrows, X and the clipboard
+// act on the shown tiles only, as a press on the board does.
+TEST(EditingGestures, AHiddenLayerLeavesTheSelection) {
+    struct Case {
+        const char* what;
+        std::vector<Event> script;
+        TileList expected;
+        const char* outcomeHas;
+    };
+    const Case cases[] = {
+        {"Delete",
+         {keyPress(Key::deleteKey)},
+         {{1, 3, 3}, {1, 5, 3}, {1, 7, 3}},
+         "Smazano: 1 kostka"},
+        {"an arrow", {keyPress(Key::down)}, {{1, 3, 3}, {1, 5, 3}, {1, 7, 3}, {2, 4, 4}}, ""},
+        {"X", {keyPress(Key::letterX)}, kStart, "Zrcadleno zleva doprava"},
+        {"Ctrl+X",
+         {ctrl(Key::letterX)},
+         {{1, 3, 3}, {1, 5, 3}, {1, 7, 3}},
+         "Vyjmuto do schranky: 1 kostka"},
+        {"everything hidden, then Delete",
+         {testing::hide(2), keyPress(Key::deleteKey)},
+         kStart,
+         "Smazani nelze: neni vybrana zadna kostka."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorWith editor(kStart);
+        TForm1& form = *editor.form;
+        MouseScript script(form);
+        script.run({ctrl(Key::letterA), testing::hide(1)});
+        EXPECT_EQ(form.selection(), (TileList{{2, 4, 3}}));
+        EXPECT_NE(form.statusText().find("vybrano 1"), std::string::npos) << form.statusText();
+        script.run(c.script);
+        EXPECT_EQ(tilesOf(form.model), c.expected) << describe(tilesOf(form.model));
+        EXPECT_NE(shown(form).find(c.outcomeHas), std::string::npos) << shown(form);
+        // Shown again, the layer's tiles stay out until selected anew.
+        script.run({testing::hide(1)});
+        for (const TileAt& tile : form.selection()) {
+            EXPECT_NE(tile.layer, 1);
+        }
+    }
+}
+
+// An operation that leaves every tile where it was changes nothing at all: the free lists keep
+// their order (which a rebuild from the tile list would not), so there is no undo step, no
+// unsaved change and the saved bytes stay.
+TEST(EditingGestures, AnOperationThatMovesNothingLeavesTheModelAsItWas) {
+    struct Case {
+        const char* what;
+        std::vector<Event> script;
+        const char* outcomeHas;
+    };
+    const Case cases[] = {
+        {"a fill whose every place is taken",
+         {minus(), toCell(1, 1), toCell(4, 3), ctrlPress(), toCell(4, 4), release()},
+         "Vyplneno: 0 kostek, vynechano 1 mist"},
+        {"a mirror of one tile",
+         {toCell(7, 1), shiftPress(), toCell(8, 4), release(), keyPress(Key::letterX)},
+         "Zrcadleno zleva doprava."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorFixture editor;
+        TForm1& form = *editor.form;
+        MouseScript script(form);
+        // 3,3 is covered, 7,3 added, then 3,3 uncovered: layer 1's free list is 7,3 before 3,3,
+        // the reverse of the order a model built from the tile list has.
+        script.run({toCell(3, 3), click(), doubleClickTimeout(), select(2), toCell(3, 3), click(),
+                    doubleClickTimeout(), select(1), toCell(7, 3), click(), doubleClickTimeout(),
+                    select(2), minus(), toCell(1, 1), toCell(3, 3), click(), testing::plus(),
+                    select(1)});
+        ASSERT_EQ(testing::freeListOf(editor.layer(1)), (std::vector<Place>{{7, 3, 1}, {3, 3, 1}}));
+        form.markLayoutSaved();
+        layout::Model before;
+        before.copyTilesFrom(form.model);
+        script.run(c.script);
+        EXPECT_TRUE(sameTiles(form.model, before))
+            << testing::describe(testing::freeListOf(editor.layer(1)));
+        EXPECT_FALSE(form.layoutChanged);
+        EXPECT_EQ(savedBytes(form.model), savedBytes(before));
+        EXPECT_NE(shown(form).find(c.outcomeHas), std::string::npos) << shown(form);
+        EXPECT_NE(shown(form).find("bez zmen"), std::string::npos) << shown(form);
+        ASSERT_TRUE(form.undo());
+        EXPECT_EQ(form.model.totalTiles, 3)
+            << "the undo takes back the last edit before, the removal";
+    }
+}
+
 TEST(EditingGestures, APasteReachesAnotherWindowThroughTheClipboard) {
     // Two windows whose clipboards are one, as the system's is.
     std::optional<ui::ClipboardContent> shared;

@@ -140,7 +140,7 @@ TEST_F(Files, UndoingALoadLeavesNoCaptionOfIt) {
     EXPECT_THAT(form().lastOutcome(), HasSubstr("Nacteno z \"" + (program() / "dva.mjo").string()));
     ASSERT_TRUE(form().undo());
     EXPECT_EQ(form().caption, kCreditLine);
-    EXPECT_THAT(form().lastOutcome(), StartsWith("Vraceno zpet: 3 kostek, jinak nez"));
+    EXPECT_THAT(form().lastOutcome(), StartsWith("Vraceno zpet: 3 kostky, jinak nez"));
 }
 
 // New asks before discarding changes, empties the layout as one step of undo and forgets the

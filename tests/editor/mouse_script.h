@@ -28,6 +28,7 @@ struct Event {
         Hide,               // the hide toggle of layer a
         Key,                // key a (a ui::Key) with Ctrl when b & 1, Shift when b & 2
         PressHolding,       // a press with Ctrl held when a & 1, Shift when a & 2
+        Resize,             // the user gives the window a client area of a x b pixels
     };
     Kind kind;
     int a = 0;
@@ -72,6 +73,9 @@ inline Event select(int layer) {
 }
 inline Event hide(int layer) {
     return {Event::Kind::Hide, layer};
+}
+inline Event resize(int width, int height) {
+    return {Event::Kind::Resize, width, height};
 }
 inline Event keyPress(ui::Key key, bool control = false, bool shift = false) {
     return {Event::Kind::Key, static_cast<int>(key), (control ? 1 : 0) | (shift ? 2 : 0)};
@@ -128,6 +132,9 @@ public:
             break;
         case Kind::Hide:
             form_.model.layer(event.a)->hideToggle->click();
+            break;
+        case Kind::Resize:
+            form_.onResize(event.a, event.b);
             break;
         case Kind::Key:
             form_.onKeyDown(ui::KeyPress{static_cast<ui::Key>(event.a), (event.b & 1) != 0,
