@@ -3,6 +3,8 @@
 #include "layout/limits.h"
 #include "layout/ranges.h"
 #include "random/random.h"
+#include "solver/detail/clearing_plan.h"
+#include "solver/detail/clearing_search.h"
 #include "solver/detail/clearing_state.h"
 #include "solver/detail/explain_dead_end.h"
 #include "solver/detail/partner_argument.h"
@@ -113,44 +115,77 @@ std::optional<FailureExplanation> forcedLast(const SolverLayout& layout,
     return std::nullopt;
 }
 
-// Whether the tile and some other tile can be free at one moment of the one-at-a-time game.
-bool freeWithSomePartner(const SolverLayout& layout, int tile) {
-    TileSet keep;
-    keep.insert(tile);
-    // Take off free tiles other than this one until it is free: any other tile free then is a
-    // partner. The tiles that were free on the way are the only others that can ever be free
-    // while this one stays.
-    ClearingState state(layout);
-    TileSet everFree;
-    while (!state.isFree(tile)) {
-        const TileSet free = without(state.freeTiles(), keep);
-        if (free.empty()) {
-            return false;
-        }
-        everFree |= free;
-        free.forEach([&](int other) { state.remove(other); });
+// The tiles that lie on the tile, and those on one of its sides.
+TileSet aboveAndSide(const SolverLayout& layout, int tile, std::span<const std::uint8_t> side) {
+    TileSet tiles;
+    for (const std::uint8_t n : layout.links(tile).aboveTiles()) {
+        tiles.insert(n);
     }
-    if (state.freeTiles().hasTwoOrMore()) {
+    for (const std::uint8_t n : side) {
+        tiles.insert(n);
+    }
+    return tiles;
+}
+
+// Whether the tile and some other tile can be free at one moment of the one-at-a-time game.
+// Taking off every free tile but this one, round by round, until it is free is exactly the game
+// from the start that takes off every free tile (fromStart, with its positions), up to the round
+// in which the tile is first free: any other tile free then is a partner, and the tiles free in
+// the rounds before are the only others that can ever be free while this one stays.
+bool freeWithSomePartner(const SolverLayout& layout, const RemovalRounds& fromStart, int tile) {
+    const std::vector<TileSet>& rounds = fromStart.taken;
+    std::size_t round = 0;
+    while (round < rounds.size() && !rounds[round].contains(tile)) {
+        ++round;
+    }
+    if (round == rounds.size()) {
+        return false; // the other tiles ran out of free ones before this one was free
+    }
+    if (rounds[round].hasTwoOrMore()) {
         return true;
     }
     // The tile became free only once every other free tile had gone: try keeping each of those
-    // as well.
+    // as well, and see whether both are free once everything else that can go has gone. The
+    // other one is: what freed it went in the rounds before it, without either of the two. So
+    // is this one when the rounds from the start free it without the other (what lies on it and
+    // one side go, see KeepingWitnesses). Otherwise keeping the other changes nothing before the
+    // round that took it, so the game that keeps both goes on from the position there.
+    const KeepingWitnesses byLeft(
+        layout, aboveAndSide(layout, tile, layout.links(tile).leftTiles()), fromStart);
+    const KeepingWitnesses byRight(
+        layout, aboveAndSide(layout, tile, layout.links(tile).rightTiles()), fromStart);
+    TileSet everFree;
+    for (std::size_t earlier = 0; earlier < round; ++earlier) {
+        everFree |= rounds[earlier];
+    }
+    const auto pairWith = [&](int other) {
+        TileSet pair;
+        pair.insert(tile);
+        pair.insert(other);
+        return pair;
+    };
     bool found = false;
     everFree.forEach([&](int other) {
-        if (!found) {
-            TileSet pair = keep;
-            pair.insert(other);
-            const ClearingState end = clearedKeeping(layout, pair);
-            found = end.isFree(tile) && end.isFree(other);
-        }
+        found = found || byLeft.fromStart(pairWith(other)) || byRight.fromStart(pairWith(other));
     });
+    // Of the rest, the tiles that went last are the likeliest partners, and the cheapest to try.
+    for (std::size_t earlier = round; earlier-- > 0 && !found;) {
+        rounds[earlier].forEach([&](int other) {
+            if (!found) {
+                const ClearingState end =
+                    clearedKeeping(fromStart.positions[earlier], pairWith(other));
+                found = end.isFree(tile) && end.isFree(other);
+            }
+        });
+    }
     return found;
 }
 
 std::optional<FailureExplanation> neverFreeWithPartner(const SolverLayout& layout,
+                                                       const RemovalRounds& fromStart,
                                                        std::stop_token stop) {
     for (int tile = 0; tile < layout.size() && !stop.stop_requested(); ++tile) {
-        if (!freeWithSomePartner(layout, tile)) {
+        if (!freeWithSomePartner(layout, fromStart, tile)) {
             return aboutTile(FailureKind::neverFreeWithPartner, layout, tile, "Kostka ",
                              " nikdy neni volna zaroven s jinou kostkou, takze nema par.");
         }
@@ -160,8 +195,10 @@ std::optional<FailureExplanation> neverFreeWithPartner(const SolverLayout& layou
 
 std::optional<FailureExplanation> partnerShortage(const SolverLayout& layout,
                                                   const std::vector<TileSet>& before,
+                                                  const RemovalRounds& fromStart,
                                                   std::stop_token stop) {
-    const std::optional<PartnerShortage> shortage = findPartnerShortage(layout, before, stop);
+    const std::optional<PartnerShortage> shortage =
+        findPartnerShortage(layout, before, fromStart, stop);
     if (!shortage) {
         return std::nullopt;
     }
@@ -206,18 +243,21 @@ FailureExplanation deadEnd(const SolverLayout& layout, const DeadEnd& end) {
     return because(FailureKind::deadEnd, std::move(sentence), places);
 }
 
-// The outcome of findSolution's search on a copy of the model, with a generator of this call's
-// own, recording what it proved on the way.
-SearchOutcome provingSearch(const layout::Model& model, std::stop_token stop, ProofNotes& notes,
+// The outcome of findSolution's search on the layout, with a generator of this call's own,
+// recording what it proved on the way. The search reads the layout only, so the model is left
+// as it was.
+SearchOutcome provingSearch(const SolverLayout& layout, std::stop_token stop, ProofNotes& notes,
                             std::uint64_t& work) {
-    const auto copy = std::make_unique<layout::Model>();
-    copy->copyTilesFrom(model);
     random::Generator generator(kProvingSeed);
     SearchControl control(generator, std::move(stop));
     control.recordProofInto(&notes);
-    const SearchOutcome outcome = findSolutionUnder(*copy, control);
+    ClearingPlan plan;
+    const bool cleared = planClearing(layout, plan, control);
     work = control.statistics().work();
-    return outcome;
+    if (cleared) {
+        return SearchOutcome::cleared;
+    }
+    return control.stopped() ? SearchOutcome::cancelled : SearchOutcome::notClearable;
 }
 
 // The furthest dead end within a budget that grows with the work of the proof, so that the
@@ -272,10 +312,12 @@ std::optional<FailureExplanation> explainWith(const layout::Model& model, std::s
     if (auto found = forcedLast(*layout, before)) {
         return found;
     }
-    if (auto found = neverFreeWithPartner(*layout, stop)) {
+    // The one-at-a-time game from the start, which both of the next two arguments ask about.
+    const RemovalRounds fromStart = removalRounds(*layout, true);
+    if (auto found = neverFreeWithPartner(*layout, fromStart, stop)) {
         return found;
     }
-    if (auto found = partnerShortage(*layout, before, stop)) {
+    if (auto found = partnerShortage(*layout, before, fromStart, stop)) {
         return found;
     }
     if (stop.stop_requested()) {
@@ -283,7 +325,7 @@ std::optional<FailureExplanation> explainWith(const layout::Model& model, std::s
     }
     Proof own;
     if (given == nullptr &&
-        provingSearch(model, stop, own.notes, own.work) != SearchOutcome::notClearable) {
+        provingSearch(*layout, stop, own.notes, own.work) != SearchOutcome::notClearable) {
         return std::nullopt;
     }
     const Proof& proof = given != nullptr ? *given : own;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/detail/partner_rules.h"
 #include "solver/detail/solver_layout.h"
 #include "solver/detail/tile_set.h"
 
@@ -29,6 +30,11 @@ struct PartnerShortage {
 // mustPrecede(layout). Nothing when none is found or the stop was requested.
 std::optional<PartnerShortage> findPartnerShortage(const SolverLayout& layout,
                                                    const std::vector<TileSet>& mustPrecede,
+                                                   std::stop_token stop);
+// The same for a caller that has the rounds from the start: removalRounds(layout).
+std::optional<PartnerShortage> findPartnerShortage(const SolverLayout& layout,
+                                                   const std::vector<TileSet>& mustPrecede,
+                                                   const RemovalRounds& fromStart,
                                                    std::stop_token stop);
 
 } // namespace tilvard::solver::explain
