@@ -167,8 +167,12 @@ SideChoiceTree::Probe SideChoiceTree::probeWronged(Sides& sides, const StepOfTil
     const std::size_t probed = std::min(count, kProbedTiles);
     std::partial_sort(wronged.begin(), wronged.begin() + static_cast<std::ptrdiff_t>(probed),
                       wronged.begin() + static_cast<std::ptrdiff_t>(count), [&](int a, int b) {
-                          return steps[static_cast<std::size_t>(a)] >
-                                 steps[static_cast<std::size_t>(b)];
+                          const auto ai = static_cast<std::size_t>(a);
+                          const auto bi = static_cast<std::size_t>(b);
+                          if (refutedSides_[ai] != refutedSides_[bi]) {
+                              return refutedSides_[ai] > refutedSides_[bi];
+                          }
+                          return steps[ai] > steps[bi];
                       });
     Scratch& p = *probeScratch_;
     Probe outcome = Probe::nothingFixed;
@@ -194,6 +198,7 @@ SideChoiceTree::Probe SideChoiceTree::probeWronged(Sides& sides, const StepOfTil
             possible[side == Side::left ? 0 : 1] = schedulable;
         }
         if (!possible[0] && !possible[1]) {
+            ++refutedSides_[ti];
             return Probe::refuted;
         }
         if (!possible[0] || !possible[1]) {
@@ -226,6 +231,14 @@ int SideChoiceTree::wrongedToBranchOn(const Sides& sides, const StepOfTile& step
             return;
         }
         const int miss = finding_ ? std::min(lateLeft, lateRight) : std::max(lateLeft, lateRight);
+        if (!finding_ && wronged >= 0 &&
+            refutedSides_[ti] != refutedSides_[static_cast<std::size_t>(wronged)]) {
+            if (refutedSides_[ti] > refutedSides_[static_cast<std::size_t>(wronged)]) {
+                wronged = t;
+                wrongedMiss = miss;
+            }
+            return;
+        }
         if (wronged < 0 || miss > wrongedMiss ||
             (miss == wrongedMiss && step > steps[static_cast<std::size_t>(wronged)])) {
             wronged = t;

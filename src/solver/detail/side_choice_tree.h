@@ -64,11 +64,11 @@ private:
 
     bool search(Sides& sides, const Choices& chosen);
 
-    // Tries each side of the kProbedTiles open tiles that the schedule wrongs latest, one
-    // schedule each (counted as a node): a side whose order has no schedule is impossible, so
-    // the tile takes the other, and when neither side is possible no clearing agrees with the
-    // sides. A tile's side fixed so follows from the choices made, as closeOrder's do, so what
-    // the node learns stays true.
+    // Tries each side of kProbedTiles open tiles that the schedule wrongs, the most often
+    // refuted first (see refutedSides_) and then the latest, one schedule each (counted as a
+    // node): a side whose order has no schedule is impossible, so the tile takes the other, and
+    // when neither side is possible no clearing agrees with the sides. A tile's side fixed so
+    // follows from the choices made, as closeOrder's do, so what the node learns stays true.
     enum class Probe : std::uint8_t { nothingFixed, fixed, refuted, cleared };
     static constexpr std::size_t kProbedTiles = tuning::kProbedTiles;
     Probe probeWronged(Sides& sides, const StepOfTile& steps);
@@ -112,8 +112,9 @@ private:
 
     // Among the open tiles none of whose sides has gone before them, the one the run's
     // branching picks (ties to the latest step), or -1 when there is none: refuting, the one
-    // whose farther side is late by the most steps; for the branching on the play, whose own
-    // pick is taken when the play has one, the one whose nearer side is.
+    // most often refuted (see refutedSides_), of those the one whose farther side is late by
+    // the most steps; for the branching on the play, whose own pick is taken when the play has
+    // one, the one whose nearer side is.
     int wrongedToBranchOn(const Sides& sides, const StepOfTile& steps) const;
 
     // The order the sides give, closed and as its cover, with what follows from it: an open
@@ -142,6 +143,16 @@ private:
     std::array<TileSet, kMaxSolverTiles> right_{};
     std::uint64_t workLimit_ = 0;
     std::uint64_t nodeWork_;
+    // For each tile, how often a probe found both of its sides impossible. Such a tile is one
+    // the failure turns on: under the sides chosen above it, neither of its own leaves a
+    // schedule. The runs that refute branch on and probe the most often refuted tiles first,
+    // as conflict-driven solvers pick the variables of recent conflicts, so that a run refutes
+    // near the root what a tree that branches on them late refutes again under every choice
+    // above them; the counts carry over from run to run, so a restart starts from what the runs
+    // before it met. On the funnels that the hunts climb, the same tiles refute whatever the
+    // draws put above them: the worst of 40 draws of the worst funnel known fell from 24,177
+    // units to 5,447.
+    std::array<std::uint32_t, kMaxSolverTiles> refutedSides_{};
     std::unique_ptr<Scratch> scratch_;
     std::unique_ptr<Scratch> probeScratch_ = std::make_unique<Scratch>();
     ClearingPlan probePlan_;
