@@ -2,11 +2,12 @@
 # Sets up a fresh Debian machine if needed, then builds and runs every test: the optimised
 # build with warnings as errors, the same tests under AddressSanitizer, UndefinedBehavior-
 # Sanitizer and LeakSanitizer, the fuzz targets' build with clang, and the format check.
-# Exits non-zero on the first failure.
+# Exits non-zero on the first failure. TILVARD_JOBS sets the parallel jobs of the builds and
+# the tests (default: one per core), for a machine shared with other work.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-jobs="$(nproc)"
+jobs="${TILVARD_JOBS:-$(nproc)}"
 
 step() { printf '\n== %s\n' "$*"; }
 
