@@ -42,10 +42,10 @@ function(tilvard_add_library name)
     target_link_libraries(tilvard_${name} PRIVATE tilvard_source_options)
 endfunction()
 
-# Compile options of the tests' own code (tests/, not the program's sources). In the sanitizer
-# build the tests compile at -O1, the level AddressSanitizer recommends: the code under test
-# keeps the tree's -O2 and every check, and the tests cost some 40 per cent less to compile.
+# Compile options of the test programs' own code (tests/<area>, not the program's sources nor
+# the helpers the benchmarks share). In the optimised trees the tests compile at -O1, the level
+# AddressSanitizer recommends: the code under test keeps its tree's -O3 or -O2 and every
+# check, and a test file costs some 30 to 40 per cent less to compile. A debug tree keeps -O0.
 add_library(tilvard_test_options INTERFACE)
-if(TILVARD_SANITIZE)
-    target_compile_options(tilvard_test_options INTERFACE -O1)
-endif()
+target_compile_options(tilvard_test_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)

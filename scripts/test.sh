@@ -39,7 +39,11 @@ for scale in 1 1.5; do
 done
 
 step "fuzz targets (clang)"
-cmake --preset fuzz -DTILVARD_WERROR=ON > /dev/null
+# A check that the targets build with clang and its warnings as errors (the seed corpora run
+# in the trees above). Clang's warnings come from its front end, whatever the optimisation, so
+# this tree is built unoptimised, at half the cost; the fuzz preset's own configure restores
+# its -O2.
+cmake --preset fuzz -DTILVARD_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -DNDEBUG" > /dev/null
 cmake --build --preset fuzz -j "$jobs"
 # That build has no window: the windowed jobs must end with a message and status 1.
 status=0
