@@ -43,9 +43,9 @@ function(tilvard_add_library name)
 endfunction()
 
 # Compile options of the test programs' own code (tests/<area>, not the program's sources nor
-# the helpers the benchmarks share). In the optimised trees the tests compile at -O1, the level
-# AddressSanitizer recommends: the code under test keeps its tree's -O3 or -O2 and every
-# check, and a test file costs some 30 to 40 per cent less to compile. A debug tree keeps -O0.
+# the helpers the benchmarks share). In the optimised trees the tests compile at -O1: the code
+# under test keeps its tree's level (-O3 in the release tree) and every check, and a test file
+# costs some 30 to 40 per cent less to compile than at -O3. A debug tree keeps -O0.
 add_library(tilvard_test_options INTERFACE)
 target_compile_options(tilvard_test_options INTERFACE
     $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
