@@ -1,5 +1,6 @@
 #include "editor/editor_fixture.h"
 #include "editor/tile_clipboard.h"
+#include "support/temp_dir.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,13 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
 #include <cstdio>
+#include <filesystem>
 
 // Copy and paste of tiles through the system clipboard, between two editor windows, with the
 // keys and the mouse of the window system.
@@ -77,9 +80,12 @@ TEST(EditorClipboard, ASelectionCopiedInOneWindowPastesIntoAnother) {
 }
 
 // The other side of the test below, run as a process of its own: copies the row and keeps its
-// window's event loop running, as the clipboard's owner must, until it is ended.
+// window's event loop running, as the clipboard's owner must, until the file that
+// TILVARD_CLIPBOARD_HOLDER names exists. It then ends as a test does, so its temporary
+// folders go with it (a killed process would leave them behind).
 TEST(EditorClipboard, HoldsACopyForAnotherProcess) {
-    if (qEnvironmentVariableIsEmpty("TILVARD_CLIPBOARD_HOLDER")) {
+    const QString done = qEnvironmentVariable("TILVARD_CLIPBOARD_HOLDER");
+    if (done.isEmpty()) {
         GTEST_SKIP() << "runs only as the copying process of the test below";
     }
     EditorWindow from(kRow);
@@ -88,7 +94,7 @@ TEST(EditorClipboard, HoldsACopyForAnotherProcess) {
     std::puts("zkopirovano");
     std::fflush(stdout);
     const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
+    while (!deadline.hasExpired() && !QFileInfo::exists(done)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 }
@@ -97,9 +103,11 @@ TEST(EditorClipboard, PastesWhatAnotherProcessCopied) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         GTEST_SKIP() << "the clipboard is shared between processes on an X server only";
     }
+    const TempDir handshake;
+    const std::filesystem::path done = handshake / "vlozeno";
     QProcess holder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TILVARD_CLIPBOARD_HOLDER", "1");
+    environment.insert("TILVARD_CLIPBOARD_HOLDER", QString::fromStdString(done.string()));
     holder.setProcessEnvironment(environment);
     holder.start(QCoreApplication::applicationFilePath(),
                  {"--gtest_filter=EditorClipboard.HoldsACopyForAnotherProcess"});
@@ -115,8 +123,15 @@ TEST(EditorClipboard, PastesWhatAnotherProcessCopied) {
     EXPECT_EQ(editor::tilesOf(to.form().model),
               (TileList{{1, 2, 8}, {1, 4, 8}, {1, 6, 8}, {2, 3, 8}}))
         << to.form().statusText();
-    holder.kill();
+    touch(done);
     holder.waitForFinished(10000);
+    if (holder.state() != QProcess::NotRunning) {
+        ADD_FAILURE() << "the copying process did not end";
+        holder.kill();
+        holder.waitForFinished(10000);
+    }
+    EXPECT_EQ(holder.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(holder.exitCode(), 0) << holder.readAllStandardOutput().toStdString();
 }
 
 } // namespace
