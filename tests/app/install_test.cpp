@@ -108,13 +108,17 @@ TEST(Install, LaysTheToolOutInOneFolderStrippedAndWorking) {
     EXPECT_TRUE(hasSymbolTable(game / "tilvard-okno.so"));
 }
 
-TEST(Install, InstallsTheProgramsAloneAsAComponent) {
-    TempDir folder;
-    const ProcessResult installed = install(folder.path(), {"--component", "program"});
-    ASSERT_EQ(installed.exitCode, 0) << installed.standardError;
-    EXPECT_EQ(
-        sortedEntries(folder.path()),
-        (std::vector<std::string>{"tilvard", "tilvard-okno", "tilvard-okno.so", "tilvard-sada"}));
+TEST(Install, InstallsTheProgramsOrTheExamplesAloneAsAComponent) {
+    const std::pair<std::string, std::vector<std::string>> components[] = {
+        {"program", {"tilvard", "tilvard-okno", "tilvard-okno.so", "tilvard-sada"}},
+        {"examples", {"ctverec.mjo", "pyramida.mjo", "schody.mjo"}},
+    };
+    for (const auto& [component, entries] : components) {
+        TempDir folder;
+        const ProcessResult installed = install(folder.path(), {"--component", component});
+        ASSERT_EQ(installed.exitCode, 0) << component << ": " << installed.standardError;
+        EXPECT_EQ(sortedEntries(folder.path()), entries) << component;
+    }
 }
 
 // The objects ldd lists for a file, by file name, and whether any was not found.
