@@ -31,6 +31,12 @@ std::string countText(std::size_t count) {
     return tileCountText(static_cast<int>(count));
 }
 
+std::string placeCountText(int count) {
+    return std::to_string(count) + (count == 1                 ? " misto"
+                                    : count >= 2 && count <= 4 ? " mista"
+                                                               : " mist");
+}
+
 } // namespace
 
 void TForm1::tellOutcome(std::string sentence) {
@@ -271,6 +277,17 @@ bool TForm1::editingMouseUp() {
     const int dy = cursorY - editing_.anchorY;
     switch (gesture) {
     case BoardGesture::selecting: {
+        if (dx == 0 && dy == 0) {
+            // A Shift click puts the tile under the cursor into the selection or takes it out.
+            editing_.selection =
+                editing_.allLayers ? toggleInSelection(tilesOf(model), editing_.selection, cursorX,
+                                                       cursorY, 0, shownLayers(model))
+                                   : toggleInSelection(tilesOf(model), editing_.selection, cursorX,
+                                                       cursorY, model.currentLayer->number);
+            editing_.outcome.clear();
+            redrawBoard();
+            break;
+        }
         // The rectangle takes in both cursor frames, the press's and the release's.
         CellRect cells = CellRect::spanning(editing_.anchorX, editing_.anchorY, cursorX, cursorY);
         cells.right += 1;
@@ -296,8 +313,8 @@ bool TForm1::editingMouseUp() {
                                            editing_.anchorX, editing_.anchorY, cursorX, cursorY);
         if (applyEdit(result, "Vyplneni", true)) {
             tellOutcome("Vyplneno: " + countText(result.placed.size()) +
-                        (result.leftOut > 0 ? ", vynechano " + std::to_string(result.leftOut) +
-                                                  " mist (prekryv nebo mimo pozice)."
+                        (result.leftOut > 0 ? ", vynechano " + placeCountText(result.leftOut) +
+                                                  " (prekryv nebo mimo pozice)."
                                             : "."));
         }
         break;

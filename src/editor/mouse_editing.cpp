@@ -112,8 +112,9 @@ void TForm1::plochaMouseMove(int x, int y) {
         dvojklik.enabled = false;
         const bool found = !isHidden(*model.currentLayer) && cursorMeetsTile();
         if (inAddMode()) {
-            if (found && !cursorMovesFreely()) {
-                // The cursor never enters a cell where a new tile would overlap one.
+            if (found && !cursorMovesFreely() && !plocha.modifiers.shift) {
+                // The cursor never enters a cell where a new tile would overlap one, but with
+                // Shift held, when it goes to a tile to select it.
                 cursorX = oldX;
                 cursorY = oldY;
             }

@@ -70,6 +70,30 @@ TileList selectInRect(const TileList& layout, const CellRect& cells, int layerNu
     return selected;
 }
 
+TileList toggleInSelection(const TileList& layout, const TileList& selection, int x, int y,
+                           int layerNumber, const std::vector<int>& layers) {
+    const TileAt* hit = nullptr;
+    for (const TileAt& tile : layout) {
+        const bool inLayer =
+            layerNumber != 0 ? tile.layer == layerNumber
+                             : std::find(layers.begin(), layers.end(), tile.layer) != layers.end();
+        if (inLayer && covers(tile, x, y) && (hit == nullptr || tile.layer > hit->layer)) {
+            hit = &tile;
+        }
+    }
+    if (hit == nullptr) {
+        return selection;
+    }
+    const bool wasIn = contains(selection, *hit);
+    TileList toggled;
+    for (const TileAt& tile : layout) {
+        if (&tile == hit ? !wasIn : contains(selection, tile)) {
+            toggled.push_back(tile);
+        }
+    }
+    return toggled;
+}
+
 EditResult deleteTiles(const TileList& layout, const TileList& selection) {
     TileList sorted = selection;
     std::sort(sorted.begin(), sorted.end());

@@ -26,6 +26,12 @@ struct EditResult {
 TileList selectInRect(const TileList& layout, const CellRect& cells, int layerNumber,
                       const std::vector<int>& layers = {});
 
+// The selection with one tile added, or taken out when it is in: the tile whose block covers
+// the cell, of the one layer `layerNumber`, or of the highest layer listed in `layers` when
+// `layerNumber` is 0. Without such a tile the selection stays as it is. In layout order.
+TileList toggleInSelection(const TileList& layout, const TileList& selection, int x, int y,
+                           int layerNumber, const std::vector<int>& layers = {});
+
 // Takes the selected tiles out.
 EditResult deleteTiles(const TileList& layout, const TileList& selection);
 

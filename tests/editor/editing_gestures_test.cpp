@@ -317,6 +317,62 @@ TEST(EditingGestures, TheSelectionFollowsItsTilesAndGoesWithOtherEdits) {
     EXPECT_TRUE(form.selection().empty());
 }
 
+// A Shift click puts the tile under the cursor into the selection or takes it out (with Ctrl,
+// the highest shown layer's); with Shift held the cursor reaches a tile even without a
+// selection. It never edits the layout.
+TEST(EditingGestures, AShiftClickTogglesOneTile) {
+    const auto shiftClick = [](int x, int y, bool allLayers = false) {
+        return std::vector<Event>{testing::hold(allLayers, true), toCell(x, y),
+                                  allLayers ? ctrlShiftPress() : shiftPress(), release(),
+                                  testing::hold(false, false)};
+    };
+    const auto join = [](std::initializer_list<std::vector<Event>> parts) {
+        std::vector<Event> all;
+        for (const auto& part : parts) {
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> script;
+        TileList selected;
+    };
+    const Case cases[] = {
+        {"a tile without a selection", shiftClick(6, 4), {{1, 5, 3}}},
+        {"two tiles, then the first out again",
+         join({shiftClick(6, 4), shiftClick(8, 3), shiftClick(5, 3)}),
+         {{1, 7, 3}}},
+        {"an empty cell keeps the selection", join({{ctrl(Key::letterA)}, shiftClick(12, 12)}),
+         kStart},
+        {"a tile of a selection of all",
+         join({{ctrl(Key::letterA)}, shiftClick(4, 4)}),
+         {{1, 5, 3}, {1, 7, 3}, {2, 4, 3}}},
+        {"the current layer's tile under another layer's", shiftClick(4, 3), {{1, 3, 3}}},
+        {"with Ctrl, the highest shown layer's", shiftClick(4, 3, true), {{2, 4, 3}}},
+        {"with Ctrl and that layer hidden, the one below",
+         join({{testing::hide(2)}, shiftClick(4, 3, true)}),
+         {{1, 3, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorWith editor(kStart);
+        TForm1& form = *editor.form;
+        MouseScript(form).run(c.script);
+        EXPECT_EQ(form.selection(), c.selected) << describe(form.selection());
+        EXPECT_NE(form.statusText().find("vybrano " + std::to_string(c.selected.size())),
+                  std::string::npos)
+            << form.statusText();
+        EXPECT_EQ(tilesOf(form.model), kStart);
+        EXPECT_FALSE(form.undo()) << "a Shift click is no edit";
+    }
+    // What a Shift click picked, the operations act on.
+    EditorWith editor(kStart);
+    MouseScript script(*editor.form);
+    script.run(join({shiftClick(6, 4), shiftClick(8, 4), {keyPress(Key::deleteKey)}}));
+    EXPECT_EQ(tilesOf(editor.form->model), (TileList{{1, 3, 3}, {2, 4, 3}}));
+}
+
 // Hiding a layer takes its tiles out of the selection: Delete, the arrows, X and the clipboard
 // act on the shown tiles only, as a press on the board does.
 TEST(EditingGestures, AHiddenLayerLeavesTheSelection) {
@@ -373,7 +429,7 @@ TEST(EditingGestures, AnOperationThatMovesNothingLeavesTheModelAsItWas) {
     const Case cases[] = {
         {"a fill whose every place is taken",
          {minus(), toCell(1, 1), toCell(4, 3), ctrlPress(), toCell(4, 4), release()},
-         "Vyplneno: 0 kostek, vynechano 1 mist"},
+         "Vyplneno: 0 kostek, vynechano 1 misto"},
         {"a mirror of one tile",
          {toCell(7, 1), shiftPress(), toCell(8, 4), release(), keyPress(Key::letterX)},
          "Zrcadleno zleva doprava."},
@@ -506,10 +562,45 @@ TEST(EditingGestures, TheOverlayShowsTheSelectionAndTheAxes) {
 // there does what the help says.
 TEST(EditingGestures, TheHelpListsEveryGestureAndKey) {
     const std::string help = kHelpText;
-    for (const char* named :
-         {"Shift+tazeni", "Ctrl+Shift+tazeni", "tazeni z vybrane kostky", "Ctrl+tazeni", "Ctrl+A",
-          "Esc", "Delete", "Ctrl+C", "Ctrl+X", "Ctrl+V", "X - zrcadlit", "Y - shora",
-          "M - soumerne", "Shift+M", "s vyberem posun vyberu", "kurzor\n    na ni musi"}) {
+    for (const char* named : {"Shift+tazeni",
+                              "Ctrl+Shift+tazeni",
+                              "tazeni z vybrane kostky",
+                              "Ctrl+tazeni",
+                              "Ctrl+A",
+                              "Esc",
+                              "Delete",
+                              "Ctrl+C",
+                              "Ctrl+X",
+                              "Ctrl+V",
+                              "X - zrcadlit",
+                              "Y - shora",
+                              "M - soumerne",
+                              "Shift+M",
+                              "s vyberem posun vyberu",
+                              "kurzor\n    na ni musi",
+                              "Shift+klik",
+                              "Ctrl+Shift+klik",
+                              "Ctrl+O",
+                              "Ctrl+S",
+                              "Ctrl+E",
+                              "1 az 7",
+                              "+ a -",
+                              "Ctrl+Z",
+                              "Ctrl+Shift+Z",
+                              "Ctrl+Y",
+                              "Home",
+                              "Ctrl+Plus",
+                              "Ctrl+=",
+                              "Ctrl+Minus",
+                              "Ctrl+0",
+                              "F1",
+                              "F2",
+                              "F3",
+                              "F4",
+                              "F5",
+                              "Ctrl+N",
+                              "Ctrl+R",
+                              "Shift+kolecko"}) {
         EXPECT_NE(help.find(named), std::string::npos) << named;
     }
     // What removal needs, as built: the cursor must have come onto the tile's position.

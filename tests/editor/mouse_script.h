@@ -29,6 +29,7 @@ struct Event {
         Key,                // key a (a ui::Key) with Ctrl when b & 1, Shift when b & 2
         PressHolding,       // a press with Ctrl held when a & 1, Shift when a & 2
         Resize,             // the user gives the window a client area of a x b pixels
+        Hold, // the pointer moves from now on with Ctrl held when a & 1, Shift when a & 2
     };
     Kind kind;
     int a = 0;
@@ -73,6 +74,9 @@ inline Event select(int layer) {
 }
 inline Event hide(int layer) {
     return {Event::Kind::Hide, layer};
+}
+inline Event hold(bool control, bool shift) {
+    return {Event::Kind::Hold, (control ? 1 : 0) | (shift ? 2 : 0)};
 }
 inline Event resize(int width, int height) {
     return {Event::Kind::Resize, width, height};
@@ -136,6 +140,9 @@ public:
         case Kind::Resize:
             form_.onResize(event.a, event.b);
             break;
+        case Kind::Hold:
+            held_ = {(event.a & 2) != 0, (event.a & 1) != 0};
+            break;
         case Kind::Key:
             form_.onKeyDown(ui::KeyPress{static_cast<ui::Key>(event.a), (event.b & 1) != 0,
                                          (event.b & 2) != 0});
@@ -156,12 +163,13 @@ private:
     void move(int x, int y) {
         pointerX_ = x;
         pointerY_ = y;
-        form_.plocha.mouseMove(x, y);
+        form_.plocha.mouseMove(x, y, held_);
     }
 
     editor::TForm1& form_;
     int pointerX_ = 0;
     int pointerY_ = 0;
+    ui::Modifiers held_;
 };
 
 // Every tile of the model, layer 1 first, each layer in chain order.
