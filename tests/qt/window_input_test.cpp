@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -565,6 +566,36 @@ TEST(WindowControls, ShowsAnInformationBox) {
     EXPECT_EQ(script.answered(), 1);
     EXPECT_EQ(title, QString("Napoveda"));
     EXPECT_EQ(text, QString("Dvojklik: ...\nCtrl+Z: zpet"));
+}
+
+// A text laid out in lines wider than half the screen keeps its lines: the box does not wrap
+// them again where they fit on the screen.
+TEST(WindowControls, AnInformationBoxKeepsTheTextsLines) {
+    InputForm form;
+    ShownWindow shown(form);
+    // Wider than a box of half the screen leaves its text, at every scale of the suite.
+    const QString line("  Ctrl+C - kopirovat, Ctrl+X - vyjmout, Ctrl+V - vlozit: nahled sleduje "
+                       "kurzor, klik ho polozi (nejnizsi vrstvu na aktualni)");
+    form.onAction = [&] {
+        ui::qt::showInformation(&shown.window(), "Napoveda",
+                                ("Klavesy:\n" + line + "\nF1").toStdString());
+    };
+    int labelWidth = 0;
+    int lineWidth = 0;
+    int screenWidth = 0;
+    ModalScript script({[&](QWidget& modal) {
+        auto& box = dynamic_cast<QMessageBox&>(modal);
+        const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->width();
+        lineWidth = QFontMetrics(label->font()).horizontalAdvance(line);
+        screenWidth = box.screen()->availableGeometry().width();
+        box.button(QMessageBox::Ok)->click();
+    }});
+    shown.click(form.action);
+    EXPECT_EQ(script.answered(), 1);
+    // Up to three quarters of the screen.
+    EXPECT_GE(labelWidth, std::min(lineWidth, screenWidth * 3 / 4)) << "a wrapped line";
 }
 
 } // namespace

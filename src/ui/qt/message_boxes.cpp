@@ -1,8 +1,13 @@
 #include "ui/qt/message_boxes.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace tilvard::ui::qt {
 
@@ -18,6 +23,19 @@ void showInformation(QWidget* parent, const std::string& title, const std::strin
                     QString::fromStdString(text), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("informace"));
     box.setTextFormat(Qt::PlainText);
+    // The box wraps any text wider than half the screen, which breaks lines the text has
+    // already laid out (the help's). It keeps its lines while the screen has room for them.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& line : box.text().split(QLatin1Char('\n'))) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const QScreen* screen =
+            parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+        const int room = screen != nullptr ? screen->availableGeometry().width() * 3 / 4 : widest;
+        label->setMinimumWidth(std::min(widest + metrics.averageCharWidth(), room));
+    }
     box.exec();
 }
 
