@@ -77,7 +77,16 @@ void TForm1::createStaticComponents() {
 
     add(plocha).setBounds(32, 0, 393, 233);
     plocha.cursor = ui::Cursor::Cross;
-    plocha.onMouseDown = [this](int, int) { deliver([this] { plochaMouseDown(); }); };
+    plocha.onMouseDown = [this](int x, int y) {
+        deliver([this, x, y] {
+            // A selection or a fill starts where the pointer is pressed, also on a tile the
+            // cursor did not enter before Shift or Ctrl went down.
+            if (plocha.modifiers.shift || plocha.modifiers.control) {
+                plochaMouseMove(x, y);
+            }
+            plochaMouseDown();
+        });
+    };
     plocha.onMouseMove = [this](int x, int y) { deliver([this, x, y] { plochaMouseMove(x, y); }); };
     plocha.onMouseUp = [this](int, int) { deliver([this] { plochaMouseUp(); }); };
 

@@ -112,9 +112,10 @@ void TForm1::plochaMouseMove(int x, int y) {
         dvojklik.enabled = false;
         const bool found = !isHidden(*model.currentLayer) && cursorMeetsTile();
         if (inAddMode()) {
-            if (found && !cursorMovesFreely() && !plocha.modifiers.shift) {
+            const bool modifierHeld = plocha.modifiers.shift || plocha.modifiers.control;
+            if (found && !cursorMovesFreely() && !modifierHeld) {
                 // The cursor never enters a cell where a new tile would overlap one, but with
-                // Shift held, when it goes to a tile to select it.
+                // Shift or Ctrl held, when it goes to a tile to select or to start a fill.
                 cursorX = oldX;
                 cursorY = oldY;
             }

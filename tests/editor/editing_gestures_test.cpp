@@ -373,6 +373,34 @@ TEST(EditingGestures, AShiftClickTogglesOneTile) {
     EXPECT_EQ(tilesOf(editor.form->model), (TileList{{1, 3, 3}, {2, 4, 3}}));
 }
 
+// A press with Shift or Ctrl starts its rectangle at the cell pressed, also where the cursor
+// could not go before the key went down (a tile's cells, with no selection).
+TEST(EditingGestures, ARectangleStartsWhereThePointerIsPressed) {
+    struct Case {
+        const char* what;
+        Event press;
+        TileList expected;
+        TileList selected;
+    };
+    const TileList row = {{1, 3, 3}, {1, 5, 3}, {1, 7, 3}};
+    const Case cases[] = {
+        {"a selection from a tile", shiftPress(), row, {{1, 5, 3}, {1, 7, 3}}},
+        {"a fill from a tile",
+         ctrlPress(),
+         {{1, 3, 3}, {1, 5, 3}, {1, 7, 3}, {1, 5, 5}, {1, 7, 5}},
+         {{1, 5, 5}, {1, 7, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorWith editor(row);
+        TForm1& form = *editor.form;
+        // The cursor stays at 12,12 when the pointer goes onto the tile at 5,3.
+        MouseScript(form).run({toCell(12, 12), toCell(5, 3), c.press, toCell(8, 6), release()});
+        EXPECT_EQ(tilesOf(form.model), c.expected) << describe(tilesOf(form.model));
+        EXPECT_EQ(form.selection(), c.selected) << describe(form.selection());
+    }
+}
+
 // Hiding a layer takes its tiles out of the selection: Delete, the arrows, X and the clipboard
 // act on the shown tiles only, as a press on the board does.
 TEST(EditingGestures, AHiddenLayerLeavesTheSelection) {
