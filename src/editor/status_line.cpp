@@ -41,6 +41,10 @@ std::string statusLineText(const StatusFacts& facts) {
     if (facts.selectedTiles > 0) {
         text += " | vybrano " + std::to_string(facts.selectedTiles);
     }
+    // Counts the user asked for come before the view offset, within what the start width shows.
+    if (facts.freeTiles >= 0) {
+        text += " | volnych " + std::to_string(facts.freeTiles);
+    }
     static constexpr const char* kSymmetry[] = {
         "", " | soumerne: svisla osa", " | soumerne: vodorovna osa", " | soumerne: obe osy"};
     if (facts.symmetry > 0 && facts.symmetry < 4) {
@@ -48,9 +52,6 @@ std::string statusLineText(const StatusFacts& facts) {
     }
 
     text += " | posun " + std::to_string(facts.viewX) + "," + std::to_string(facts.viewY);
-    if (facts.freeTiles >= 0) {
-        text += " | volnych " + std::to_string(facts.freeTiles);
-    }
     if (const std::string check = checkText(facts.check); !check.empty()) {
         text += " | " + check;
     }

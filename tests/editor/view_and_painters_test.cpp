@@ -334,6 +334,11 @@ TEST(FreeHighlight, FramesTheFreeTilesAndCountsThem) {
         EXPECT_THAT(form.statusText(), HasSubstr("| volnych 2"));
         form.onKeyDown({ui::Key::f3, false, false});
         EXPECT_EQ(form.statusText().find("volnych"), std::string::npos);
+        // The status line of the start width shows about 74 characters, the rest only in its
+        // tooltip: the count is among them, also beside a selection's.
+        form.onKeyDown({ui::Key::letterA, true, false});
+        form.onKeyDown({ui::Key::f3, false, false});
+        EXPECT_LT(form.statusText().find("volnych 2"), 74U) << form.statusText();
     }
 }
 
