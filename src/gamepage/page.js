@@ -59,12 +59,44 @@
     draw();
     g.restore();
   }
-  function label(g, x, y, size, fill, value, centred) {
-    g.font = '700 ' + size + 'px sans-serif';
-    g.fillStyle = fill;
-    g.textAlign = centred ? 'center' : 'left';
-    g.textBaseline = 'alphabetic';
-    g.fillText(String(value), x, y);
+  // The letters and digits of the faces are drawn as strokes, not with a font: a canvas
+  // font has to be found and loaded before its first text, which costs more than all the
+  // faces' shapes. Each glyph lies in a box 6 wide and 10 high, its baseline at 10.
+  const GLYPHS = {
+    1: 'M1 2.5L3.5 0V10',
+    2: 'M0.5 2.5C0.5 -0.5 5.5 -0.5 5.5 2.8C5.5 5.2 0.5 7 0.5 10H5.5',
+    3: 'M0.6 0.3H5.2L2.4 4.1C6.2 3.9 6.3 10 3 10C1.6 10 0.8 9.4 0.3 8.6',
+    4: 'M4.2 10V0L0.3 6.8H5.8',
+    5: 'M5.3 0.2H1.1L0.7 4.5C3.6 3.1 5.8 4.6 5.8 7C5.8 10.5 1.6 10.7 0.3 8.9',
+    6: 'M4.9 0.7C2.1 -0.7 0.3 2.3 0.3 6.2C0.3 11 5.7 10.9 5.7 7.1C5.7 3.7 1.2 3.7 0.4 6.4',
+    7: 'M0.3 0.2H5.7L2.1 10',
+    8: 'M3 4.7C-0.4 4.7 -0.2 0 3 0C6.2 0 6.4 4.7 3 4.7C-0.6 4.7 -0.6 10 3 10C6.6 10 6.6 4.7 3 4.7Z',
+    9: 'M5.6 3.8C4.8 6.4 0.3 6.2 0.3 3C0.3 -0.9 5.7 -0.9 5.7 3.9C5.7 7.7 4 10.9 1.1 9.3',
+    V: 'M0.2 0L3 10L5.8 0',
+    J: 'M5 0V7C5 10.6 0.6 10.6 0.3 7.8',
+    Z: 'M0.4 0.2H5.6L0.4 9.8H5.8',
+    S: 'M5.4 1.4C4.1 -0.6 0.4 0 0.4 2.6C0.4 5.3 5.7 4.6 5.7 7.4C5.7 10.6 1.5 10.6 0.3 8.5',
+    D: 'M0.5 0.2V9.8H2.4C7.1 9.8 7.1 0.2 2.4 0.2Z',
+    R: 'M0.5 10V0.2H3.4C6.4 0.2 6.4 5 3.4 5H0.5M3.2 5L5.7 10',
+    A: 'M0.1 10L3 0.2L5.9 10M1.1 6.6H4.9',
+    K: 'M0.5 0V10M5.5 0.2L0.6 6M2.4 3.9L5.7 10',
+  };
+  const glyphPaths = {};
+  // A line of glyphs whose capitals are as high as those of a bold font of the given size.
+  function label(g, x, y, size, colour, value, centred) {
+    const text = String(value);
+    const unit = size * 0.072, advance = 8 * unit;
+    const width = text.length * advance - 2 * unit;
+    g.save();
+    g.translate(centred ? x - width / 2 : x, y - 10 * unit);
+    g.scale(unit, unit);
+    g.strokeStyle = colour;
+    g.lineWidth = Math.max(1.3, size * 0.14) / unit;
+    for (const c of text) {
+      g.stroke(glyphPaths[c] || (glyphPaths[c] = new Path2D(GLYPHS[c])));
+      g.translate(8, 0);
+    }
+    g.restore();
   }
   const corner = (g, value, fill) => label(g, 3.5, 10, 9, fill, value, false);
 
@@ -81,10 +113,19 @@
   function circles(g, n) {
     const r = DOT_RADIUS[n];
     corner(g, n, BLUE);
+    // All rings in one path and all centres in another: the dots do not overlap.
+    const rings = new Path2D(), centres = new Path2D();
     for (const [x, y] of DOTS[n]) {
-      circle(g, x, y, r, null, BLUE, 1.6);
-      circle(g, x, y, r * 0.45, BLUE);
+      rings.moveTo(x + r, y);
+      rings.arc(x, y, r, 0, 2 * Math.PI);
+      centres.moveTo(x + r * 0.45, y);
+      centres.arc(x, y, r * 0.45, 0, 2 * Math.PI);
     }
+    g.strokeStyle = BLUE;
+    g.lineWidth = 1.6;
+    g.stroke(rings);
+    g.fillStyle = BLUE;
+    g.fill(centres);
   }
 
   const STICKS = [null,
@@ -102,10 +143,21 @@
   function bamboo(g, n) {
     const w = n === 1 ? 7 : 4.4;
     corner(g, n, GREEN);
+    // The sticks do not overlap: their bodies, outlines and joints are drawn in one path each.
+    const sticks = new Path2D(), joints = new Path2D();
     for (const [x, y, h] of STICKS[n]) {
-      box(g, x - w / 2, y - h / 2, w, h, 2, GREEN, INK, 0.6);
-      shape(g, 'M' + (x - w / 2) + ' ' + y + 'h' + w, null, '#fff', 1);
+      if (sticks.roundRect) sticks.roundRect(x - w / 2, y - h / 2, w, h, 2); else sticks.rect(x - w / 2, y - h / 2, w, h);
+      joints.moveTo(x - w / 2, y);
+      joints.lineTo(x + w / 2, y);
     }
+    g.fillStyle = GREEN;
+    g.fill(sticks);
+    g.strokeStyle = INK;
+    g.lineWidth = 0.6;
+    g.stroke(sticks);
+    g.strokeStyle = '#fff';
+    g.lineWidth = 1;
+    g.stroke(joints);
   }
 
   function character(g, n) {
@@ -138,14 +190,16 @@
     const petals = [4, 5, 6, 8][i];
     box(g, 2.5, 2.5, 35, 47, 3, null, PURPLE, 1.5);
     corner(g, i + 1, PURPLE);
+    // The petals around the centre (20, 30), each 9 out from it, in one path.
+    g.beginPath();
     for (let k = 0; k < petals; k++) {
-      rotated(g, 360 * k / petals, 20, 30, () => {
-        g.beginPath();
-        g.ellipse(20, 21, 3.6, 7.5, 0, 0, 2 * Math.PI);
-        g.fillStyle = PURPLE;
-        g.fill();
-      });
+      const angle = 2 * Math.PI * k / petals;
+      const x = 20 + 9 * Math.sin(angle), y = 30 - 9 * Math.cos(angle);
+      g.moveTo(x + 3.6 * Math.cos(angle), y + 3.6 * Math.sin(angle));
+      g.ellipse(x, y, 3.6, 7.5, angle, 0, 2 * Math.PI);
     }
+    g.fillStyle = PURPLE;
+    g.fill();
     circle(g, 20, 30, 3.6, ORANGE, INK, 0.6);
   }
 
@@ -179,25 +233,6 @@
     else season(g, f - 39);
   }
 
-  // The 42 faces drawn once into a sprite of 7 x 6 boxes at the board's resolution; the board
-  // copies them from there.
-  const sprite = document.createElement('canvas');
-  let spriteResolution = 0;
-  function drawSprite(resolution) {
-    if (resolution === spriteResolution) return;
-    spriteResolution = resolution;
-    sprite.width = Math.ceil(7 * 40 * resolution);
-    sprite.height = Math.ceil(6 * 52 * resolution);
-    const g = sprite.getContext('2d');
-    g.lineCap = 'round';
-    g.lineJoin = 'round';
-    for (let f = 1; f <= 42; f++) {
-      g.setTransform(resolution, 0, 0, resolution, ((f - 1) % 7) * 40 * resolution,
-        Math.floor((f - 1) / 7) * 52 * resolution);
-      drawFace(g, f);
-    }
-  }
-
   // ---- The pile ----------------------------------------------------------------------
   const tiles = data.kostky.map(([n, l, x, y, f]) => ({
     n, l, x, y, f, gone: false, free: null, above: [], left: [], right: [], el: null,
@@ -207,8 +242,9 @@
   // The free rule of the layout model: a tile is free when no tile of the layer above
   // touches it and its left side (tiles two cells to the left, a row above to a row below)
   // or its right side is open.
-  const at = new Map(tiles.map((t) => [t.l + ',' + t.x + ',' + t.y, t]));
-  const tileAt = (l, x, y) => at.get(l + ',' + x + ',' + y);
+  const place = (l, x, y) => (l * 1024 + x + 1) * 1024 + y + 1;
+  const at = new Map(tiles.map((t) => [place(t.l, t.x, t.y), t]));
+  const tileAt = (l, x, y) => at.get(place(l, x, y));
   for (const t of tiles) {
     for (let dy = -1; dy <= 1; dy++) {
       const left = tileAt(t.l, t.x - 2, t.y + dy), right = tileAt(t.l, t.x + 2, t.y + dy);
@@ -241,22 +277,25 @@
   // Painted bottom layer first and, within a layer, from the left and from the top, so a
   // tile covers the edges of the tiles behind it.
   const paintOrder = tiles.slice().sort((a, b) => a.l - b.l || a.x - b.x || a.y - b.y);
+  for (const t of tiles) t.free = isFree(t);
   const heap = document.getElementById('hromada');
   const area = document.getElementById('plocha');
-  let html = '';
-  for (const t of paintOrder) {
-    html += '<button type="button" class="k" data-tile="' + t.n + '" data-face="' + t.f +
-      '" data-free="0" aria-pressed="false" aria-label="' + faceName(t.f) + '" tabindex="-1">' +
-      '</button>';
-  }
-  heap.innerHTML = html;
-  for (const el of heap.children) byNumber.get(Number(el.dataset.tile)).el = el;
   // The tiles are drawn on one canvas under their buttons, which are transparent: the
-  // buttons carry the structure, the focus and the clicks.
+  // buttons carry the structure, the focus and the clicks. They are written in their first
+  // state and placed in percentages of the pile's box, so a new size moves them all at once.
   const board = document.createElement('canvas');
   board.setAttribute('aria-hidden', 'true');
-  heap.prepend(board);
-  let resolution = 1;
+  heap.append(board);
+  const percent = (value, whole) => (100 * value / whole).toFixed(4) + '%';
+  heap.style.setProperty('--kw', percent(TILE_W, boardW));
+  heap.style.setProperty('--kh', percent(TILE_H, boardH));
+  let buttons = '';
+  for (const t of paintOrder) {
+    buttons += '<button type="button" class="k" data-tile="' + t.n + '" data-face="' + t.f +
+      '" data-free="' + (t.free ? '1' : '0') + '" aria-pressed="false" aria-label="' +
+      faceName(t.f) + '" tabindex="' + (t.free ? '0"' : '-1" aria-disabled="true"') +
+      ' style="left:' + percent(t.px, boardW) + ';top:' + percent(t.py, boardH) + '"></button>';
+  }
   let dimBlocked = false;
 
   // ---- Play --------------------------------------------------------------------------
@@ -316,70 +355,122 @@
     drawBoard(false);
   }
 
-  // A tile without its face: its shadow, its thickness below and to the right in darkening
-  // steps and its body, drawn once for each body colour at the board's resolution.
+  // The board is drawn in device pixels: each tile at a whole pixel, copied pixel for pixel
+  // from a sprite that holds the whole tile (shadow, thickness, body and face) of every face
+  // in each body colour, drawn once at the board's resolution. A sprite cell is drawn when a
+  // tile first needs it, so opening the page draws the plain tiles only.
   const EDGES = [[4, '#8c7a4c'], [3, '#c4b27f'], [2, '#d8c89c'], [1, '#e3d5ad']];
-  const BODIES = { plain: '#fbf6e9', selected: '#ffd966', hinted: '#e6f3ff', dim: null };
-  const blanks = {};
-  function drawBlanks() {
-    for (const [kind, colour] of Object.entries(BODIES)) {
-      const blank = blanks[kind] || (blanks[kind] = document.createElement('canvas'));
-      blank.width = Math.ceil((TILE_W + DEPTH) * resolution);
-      blank.height = Math.ceil((TILE_H + DEPTH) * resolution);
-      const g = blank.getContext('2d');
+  const BODIES = { plain: '#fbf6e9', selected: '#ffd966', hinted: '#e6f3ff' };
+  let resolution = 0;
+  let cellW = 0, cellH = 0;
+  let sprites = {};
+  let veil = null;
+
+  function spriteOf(kind) {
+    let sprite = sprites[kind];
+    if (!sprite) {
+      sprite = sprites[kind] = { canvas: document.createElement('canvas'), drawn: new Set() };
+      sprite.canvas.width = 7 * cellW;
+      sprite.canvas.height = 6 * cellH;
+    }
+    return sprite;
+  }
+
+  // A tile without its face: its shadow, its thickness below and to the right in darkening
+  // steps and its body.
+  function blankOf(kind) {
+    const sprite = spriteOf(kind);
+    if (!sprite.blank) {
+      sprite.blank = document.createElement('canvas');
+      sprite.blank.width = cellW;
+      sprite.blank.height = cellH;
+      const g = sprite.blank.getContext('2d');
       g.setTransform(resolution, 0, 0, resolution, 0, 0);
-      if (!colour) { // the veil over a tile that is not free
-        box(g, 0, 0, TILE_W, TILE_H, 4, 'rgba(0,0,0,.3)');
-        continue;
-      }
       box(g, 5, 6, TILE_W, TILE_H, 5, 'rgba(0,0,0,.3)');
       for (const [d, edge] of EDGES) box(g, d, d, TILE_W, TILE_H, 4, edge);
-      box(g, 0.5, 0.5, TILE_W - 1, TILE_H - 1, 4, colour, '#5a4a2a', 1);
+      box(g, 0.5, 0.5, TILE_W - 1, TILE_H - 1, 4, BODIES[kind], '#5a4a2a', 1);
+    }
+    return sprite.blank;
+  }
+
+  // Draws the cells of the given faces that the kind's sprite lacks.
+  function drawCells(kind, faces) {
+    const sprite = spriteOf(kind);
+    const missing = faces.filter((f) => !sprite.drawn.has(f));
+    if (!missing.length) return;
+    const blank = blankOf(kind);
+    const g = sprite.canvas.getContext('2d');
+    g.imageSmoothingEnabled = false;
+    g.lineCap = 'round';
+    g.lineJoin = 'round';
+    for (const f of missing) {
+      sprite.drawn.add(f);
+      const x = ((f - 1) % 7) * cellW, y = Math.floor((f - 1) / 7) * cellH;
+      g.setTransform(1, 0, 0, 1, 0, 0);
+      g.drawImage(blank, x, y);
+      g.setTransform(resolution, 0, 0, resolution, x, y);
+      drawFace(g, f);
+    }
+  }
+
+  // Sizes the sprites for a new resolution; the cells are drawn again as they are needed.
+  function setResolution(value) {
+    resolution = value;
+    cellW = Math.ceil((TILE_W + DEPTH) * resolution) + 1;
+    cellH = Math.ceil((TILE_H + DEPTH) * resolution) + 1;
+    sprites = {};
+    veil = document.createElement('canvas');
+    veil.width = cellW;
+    veil.height = cellH;
+    const g = veil.getContext('2d');
+    g.setTransform(resolution, 0, 0, resolution, 0, 0);
+    box(g, 0, 0, TILE_W, TILE_H, 4, 'rgba(0,0,0,.3)'); // over a tile that is not free
+    for (const t of tiles) {
+      t.dx = Math.round(t.px * resolution);
+      t.dy = Math.round(t.py * resolution);
     }
   }
 
   // How a tile looks now: what the board last drew for it is kept to redraw only the
   // tiles whose look changed.
+  function kindOf(t) { return t === selected ? 'selected' : hinted.includes(t) ? 'hinted' : 'plain'; }
   function lookOf(t) {
     if (t.gone) return 'gone';
-    const kind = t === selected ? 'selected' : hinted.includes(t) ? 'hinted' : 'plain';
-    return dimBlocked && !t.free ? kind + ' dim' : kind;
+    return dimBlocked && !t.free ? kindOf(t) + ' dim' : kindOf(t);
   }
 
   function drawTile(g, t) {
     const look = lookOf(t);
     t.drawn = look;
     if (look === 'gone') return;
-    const blank = blanks[look.split(' ')[0]];
-    g.drawImage(blank, t.px, t.py, blank.width / resolution, blank.height / resolution);
-    const f = t.f - 1;
-    g.drawImage(sprite, (f % 7) * 40 * resolution, Math.floor(f / 7) * 52 * resolution,
-      40 * resolution, 52 * resolution, t.px, t.py, TILE_W, TILE_H);
-    if (look.endsWith(' dim')) {
-      g.drawImage(blanks.dim, t.px, t.py, blanks.dim.width / resolution, blanks.dim.height / resolution);
-    }
+    const kind = kindOf(t);
+    drawCells(kind, [t.f]);
+    g.drawImage(spriteOf(kind).canvas, ((t.f - 1) % 7) * cellW, Math.floor((t.f - 1) / 7) * cellH,
+      cellW, cellH, t.dx, t.dy, cellW, cellH);
+    if (look.endsWith(' dim')) g.drawImage(veil, t.dx, t.dy);
   }
 
   // Redraws the whole board, or only the places of the tiles whose look changed: each such
   // place is cleared and every tile that reaches into it is drawn again in paint order.
   function drawBoard(whole) {
     const g = board.getContext('2d');
-    g.setTransform(resolution, 0, 0, resolution, 0, 0);
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.imageSmoothingEnabled = false;
     if (whole) {
-      g.clearRect(0, 0, boardW, boardH);
+      drawCells('plain', [...new Set(tiles.map((t) => t.f))]);
+      g.clearRect(0, 0, board.width, board.height);
       for (const t of paintOrder) drawTile(g, t);
       return;
     }
-    const W = TILE_W + DEPTH, H = TILE_H + DEPTH;
     const changed = paintOrder.filter((t) => t.drawn !== lookOf(t));
     for (const c of changed) {
       g.save();
       g.beginPath();
-      g.rect(c.px, c.py, W, H);
+      g.rect(c.dx, c.dy, cellW, cellH);
       g.clip();
-      g.clearRect(c.px, c.py, W, H);
+      g.clearRect(c.dx, c.dy, cellW, cellH);
       for (const t of paintOrder) {
-        if (Math.abs(t.px - c.px) < W && Math.abs(t.py - c.py) < H) drawTile(g, t);
+        if (Math.abs(t.dx - c.dx) < cellW && Math.abs(t.dy - c.dy) < cellH) drawTile(g, t);
       }
       g.restore();
     }
@@ -514,39 +605,34 @@
   });
 
   // Scaled to the room the window leaves it and centred there; redrawn when that changes.
-  // Everything is placed in screen pixels (no CSS scaling), so the canvas is shown pixel for
-  // pixel and a click repaints only what it changed.
+  // The canvas holds as many pixels as the screen shows, so the faces stay sharp and a click
+  // repaints only what it changed.
   let shownScale = 0;
   function fit() {
     const width = area.clientWidth, height = area.clientHeight;
     const scale = boardW ? Math.max(0.05, Math.min(width / boardW, height / boardH, 4)) : 1;
+    const ratio = window.devicePixelRatio || 1;
     heap.style.left = Math.round((width - boardW * scale) / 2) + 'px';
     heap.style.top = Math.round((height - boardH * scale) / 2) + 'px';
-    if (scale === shownScale) return;
+    if (scale === shownScale && scale * ratio === resolution) return;
     shownScale = scale;
     heap.style.width = boardW * scale + 'px';
     heap.style.height = boardH * scale + 'px';
-    for (const t of tiles) {
-      const style = t.el.style;
-      style.left = t.px * scale + 'px';
-      style.top = t.py * scale + 'px';
-      style.width = TILE_W * scale + 'px';
-      style.height = TILE_H * scale + 'px';
-    }
-    // The canvas holds as many pixels as the screen shows, so the faces stay sharp.
-    resolution = scale * (window.devicePixelRatio || 1);
+    setResolution(scale * ratio);
     board.width = Math.ceil(boardW * resolution);
     board.height = Math.ceil(boardH * resolution);
-    board.style.width = boardW * scale + 'px';
-    board.style.height = boardH * scale + 'px';
-    drawSprite(resolution);
-    drawBlanks();
+    board.style.width = board.width / ratio + 'px';
+    board.style.height = board.height / ratio + 'px';
     drawBoard(true);
   }
+
+  // The room is measured before the buttons are in the page, so that measuring lays out
+  // the page without them; they are laid out once, with the first frame.
+  fit();
+  heap.insertAdjacentHTML('beforeend', buttons);
+  for (const el of heap.querySelectorAll('.k')) byNumber.get(Number(el.dataset.tile)).el = el;
   window.addEventListener('resize', fit);
   if (window.ResizeObserver) new ResizeObserver(fit).observe(area);
-
-  fit();
   update();
   requestAnimationFrame(() => performance.mark('prvni-snimek'));
 })();
