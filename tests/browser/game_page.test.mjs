@@ -242,6 +242,52 @@ describe('playing by hand', () => {
     assert.equal(await tilesLeft(page), `Zbyva ${deal.kostky.length} kostek`);
   });
 
+  it('after every move shows what drawing the whole position afresh shows', async () => {
+    // The board's size and a digest of its pixels once the frames after the last step (in
+    // which a new message may change the room the board has) are drawn; a window of another
+    // size and back again draws the whole board anew.
+    const pixels = () => page.evaluate(async () => {
+      for (let frame = 0; frame < 2; frame++) await new Promise((resolve) => requestAnimationFrame(resolve));
+      const board = document.querySelector('#hromada canvas');
+      const data = board.getContext('2d').getImageData(0, 0, board.width, board.height).data;
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', data));
+      return `${board.width}x${board.height} ${Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('')}`;
+    });
+    const boardWidth = () => document.querySelector('#hromada canvas').width;
+    const redrawnWhole = async () => {
+      const size = page.viewportSize();
+      const width = await page.evaluate(boardWidth);
+      await page.setViewportSize({ width: size.width - 150, height: size.height - 100 });
+      await page.waitForFunction((shown) => document.querySelector('#hromada canvas').width !== shown, width);
+      await page.setViewportSize(size);
+      await page.waitForFunction((shown) => document.querySelector('#hromada canvas').width === shown, width);
+      return pixels();
+    };
+    await page.locator('#znovu').click();
+    const start = await pixels();
+    assert.equal(await redrawnWhole(), start);
+    const order = deal.poradi;
+    // Pairs taken off, one put back, a tile selected and a hint shown, with the blocked tiles
+    // dimmed and then not.
+    const taken = order.length - 6;
+    for (const number of order.slice(0, taken)) await tile(page, number).click();
+    await page.locator('#zpet').click();
+    await page.locator('#zvyraznit').check();
+    await tile(page, order[taken - 2]).click();
+    await page.locator('#napoveda').click();
+    const dimmed = await pixels();
+    assert.equal(dimmed.split(' ')[0], start.split(' ')[0], 'the messages leave the board its size');
+    assert.notEqual(dimmed, start);
+    assert.equal(await redrawnWhole(), dimmed);
+    await page.locator('#zvyraznit').uncheck();
+    await tile(page, order[taken - 2]).click();
+    const played = await pixels();
+    assert.notEqual(played, dimmed);
+    assert.equal(await redrawnWhole(), played);
+    await page.locator('#znovu').click();
+    assert.equal(await pixels(), start, 'a new game draws the start again');
+  });
+
   it('fits the window and is redrawn when the window changes', async () => {
     for (const size of [{ width: 1200, height: 900 }, { width: 480, height: 420 }]) {
       await page.setViewportSize(size);

@@ -179,7 +179,7 @@ async function traced(browser, address, clicks) {
 
 function printTotals(title, totals, against) {
   const rows = [...totals].filter(([, dur]) => dur >= 500).sort((a, b) => b[1] - a[1]).slice(0, 14);
-  console.log(`  ${title}, main thread self time by kind (ms)${against ? ' (baseline beside)' : ''}:`);
+  console.log(`  ${title}, main thread self time by kind (ms):`);
   for (const [name, dur] of rows) {
     const other = against ? `  ${((against.get(name) || 0) / 1000).toFixed(1).padStart(7)}` : '';
     console.log(`    ${(dur / 1000).toFixed(1).padStart(7)}${other}  ${name}`);
@@ -224,11 +224,12 @@ try {
     console.log('traced (tracing slows the page; compare within a trace):');
     const traceBase = await traced(browser, baseline.url, 0);
     console.log(`  ${baseline.title}: first frame at ${ms(traceBase.frame)}, first contentful paint at ${ms(traceBase.paint)}`);
+    const tracePlain = await traced(browser, plainButtons.url, 40);
     for (const game of games) {
       const trace = await traced(browser, game.url, 40);
       console.log(`  ${game.title}: first frame at ${ms(trace.frame)}, first contentful paint at ${ms(trace.paint)}`);
-      printTotals(`${game.title}, opening to the first frame`, trace.opening, traceBase.opening);
-      printTotals(`${game.title}, 40 clicks`, trace.clicks);
+      printTotals(`${game.title}, opening to the first frame (${baseline.title} beside)`, trace.opening, traceBase.opening);
+      printTotals(`${game.title}, 40 clicks (${plainButtons.title} beside)`, trace.clicks, tracePlain.clicks);
     }
   }
 } finally {
