@@ -330,6 +330,15 @@
     return groups;
   }
 
+  // What the page shows is kept here and written only where it changed: reading the page
+  // back or writing the same text again costs style and layout work in the next frame.
+  const shownText = new Map();
+  function show(element, text) {
+    if (shownText.get(element) === text) return;
+    shownText.set(element, text);
+    element.textContent = text;
+  }
+
   function update() {
     let left = 0;
     for (const t of tiles) {
@@ -340,18 +349,18 @@
         t.el.tabIndex = free ? 0 : -1;
         if (free) t.el.removeAttribute('aria-disabled'); else t.el.setAttribute('aria-disabled', 'true');
       }
-      if (t.el.hidden !== t.gone) t.el.hidden = t.gone;
+      if (Boolean(t.hidden) !== t.gone) t.el.hidden = t.hidden = t.gone;
       if (!t.gone) left++;
     }
     let pairs = 0;
     for (const members of freePairs().values()) pairs += members.length * (members.length - 1) / 2;
-    counter.textContent = 'Zbyva ' + left + ' kostek';
-    pairsShown.textContent = 'Volne pary: ' + pairs;
-    undoButton.disabled = history.length === 0;
+    show(counter, 'Zbyva ' + left + ' kostek');
+    show(pairsShown, 'Volne pary: ' + pairs);
+    if (undoButton.disabled !== (history.length === 0)) undoButton.disabled = history.length === 0;
     let shown = note;
     if (left === 0) shown = 'Vyhra! Vsechny kostky jsou odebrane.';
     else if (pairs === 0) shown = 'Zadny volny par uz nezbyva. Vratte tah (Zpet) nebo hrajte Znovu.';
-    if (message.textContent !== shown) message.textContent = shown;
+    show(message, shown);
     drawBoard(false);
   }
 
@@ -524,7 +533,7 @@
       update();
       if (hadFocus) {
         const next = nearestFree(centre(t));
-        if (next) next.el.focus();
+        if (next) next.el.focus({ preventScroll: true });
       }
       return;
     } else {
@@ -595,7 +604,7 @@
       if (!focused && document.activeElement && document.activeElement.tagName === 'INPUT') return;
       event.preventDefault();
       const next = focused ? freeTowards(focused, arrow[0], arrow[1]) : nearestFree(null);
-      if (next) next.el.focus();
+      if (next) next.el.focus({ preventScroll: true });
     } else if (key === 'z' || key === 'Z' || key === 'Backspace') {
       event.preventDefault();
       undo();
