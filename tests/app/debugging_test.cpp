@@ -2,11 +2,8 @@
 #include "support/program_copy.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 // A debugger and a profiler follow the tool into its window and see every part of it as a
@@ -16,34 +13,11 @@ namespace tilvard {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kSanitizedBuild;
 using testing::ProcessResult;
 using testing::ProgramCopy;
+using testing::programOnPath;
 using testing::RunOptions;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// The program's path on PATH, or empty.
-std::string onPath(const std::string& name) {
-    const char* const path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const fs::path candidate = fs::path(folder) / name;
-        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) {
-            return candidate.string();
-        }
-    }
-    return {};
-}
 
 int occurrences(const std::string& text, const std::string& what) {
     int count = 0;
@@ -59,7 +33,7 @@ int occurrences(const std::string& text, const std::string& what) {
 // breakpoint on a function the tool itself also carries (the generator's copy of the editor)
 // moves to the window program when gdb gives it a new inferior: follow-exec-mode new.
 TEST(Debugging, GdbStopsTheEditorOnABoardHandlerAndEnds) {
-    const std::string gdb = onPath("gdb");
+    const std::string gdb = programOnPath("gdb");
     if (gdb.empty()) {
         GTEST_SKIP() << "gdb is not installed (scripts/setup-debian.sh test installs it)";
     }
@@ -98,7 +72,7 @@ TEST(Debugging, GdbStopsTheEditorOnABoardHandlerAndEnds) {
 
 // The module's mapping as perf records it: its real path, no anonymous in-memory file.
 TEST(Debugging, PerfRecordsTheModuleUnderItsRealPath) {
-    const std::string perf = onPath("perf");
+    const std::string perf = programOnPath("perf");
     if (perf.empty()) {
         GTEST_SKIP() << "perf is not installed";
     }
@@ -126,9 +100,9 @@ TEST(Debugging, PerfRecordsTheModuleUnderItsRealPath) {
 // Valgrind follows the tool into the window program and reads every part's symbols from its
 // file. (Valgrind cannot run the sanitizers' builds.)
 TEST(Debugging, ValgrindReadsTheModuleFromItsFile) {
-    const std::string valgrind = onPath("valgrind");
-    if (valgrind.empty() || kSanitized) {
-        GTEST_SKIP() << (kSanitized ? "a sanitizer's build" : "valgrind is not installed");
+    const std::string valgrind = programOnPath("valgrind");
+    if (valgrind.empty() || kSanitizedBuild) {
+        GTEST_SKIP() << (kSanitizedBuild ? "a sanitizer's build" : "valgrind is not installed");
     }
     const ProgramCopy program{ProgramCopy::WithWindow{}};
     RunOptions options;

@@ -2,9 +2,7 @@
 #include "support/program_copy.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -17,38 +15,16 @@ namespace tilvard {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kSanitizedBuild;
 using testing::ProcessResult;
+using testing::programOnPath;
 using testing::readBytes;
 using testing::RunOptions;
 using testing::runProcess;
 using testing::sortedEntries;
 using testing::TempDir;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 const std::vector<std::string> kParts = {"tilvard", "tilvard-okno", "tilvard-okno.so"};
-
-std::string onPath(const std::string& name) {
-    const char* const path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const fs::path candidate = fs::path(folder) / name;
-        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) {
-            return candidate.string();
-        }
-    }
-    return {};
-}
 
 ProcessResult install(const fs::path& folder, const std::vector<std::string>& extra = {}) {
     std::vector<std::string> command = {TILVARD_CMAKE_COMMAND, "--install", TILVARD_BUILD_DIR,
@@ -123,7 +99,7 @@ TEST(Install, InstallsTheProgramsOrTheExamplesAloneAsAComponent) {
 
 // The objects ldd lists for a file, by file name, and whether any was not found.
 std::set<std::string> lddObjects(const fs::path& file, bool& missing) {
-    const ProcessResult listed = runProcess({onPath("ldd"), file.string()}, {});
+    const ProcessResult listed = runProcess({programOnPath("ldd"), file.string()}, {});
     std::set<std::string> names;
     std::istringstream lines(listed.standardOutput);
     for (std::string line; std::getline(lines, line);) {
@@ -137,7 +113,7 @@ std::set<std::string> lddObjects(const fs::path& file, bool& missing) {
 }
 
 TEST(Install, LddSeesWhatEachPartNeeds) {
-    if (onPath("ldd").empty()) {
+    if (programOnPath("ldd").empty()) {
         GTEST_SKIP() << "ldd is not installed";
     }
     const fs::path build = TILVARD_BUILD_DIR;
@@ -146,7 +122,7 @@ TEST(Install, LddSeesWhatEachPartNeeds) {
     const std::set<std::string> program = lddObjects(build / "tilvard-okno", missing);
     const std::set<std::string> module = lddObjects(build / "tilvard-okno.so", missing);
     EXPECT_FALSE(missing);
-    if (!kSanitized) {
+    if (!kSanitizedBuild) {
         const std::set<std::string> plain = {"linux-vdso.so.1", "libc.so.6", "libm.so.6",
                                              "ld-linux-x86-64.so.2"};
         EXPECT_EQ(tool, plain);
@@ -157,14 +133,14 @@ TEST(Install, LddSeesWhatEachPartNeeds) {
          {"libQt6Widgets.so.6", "libQt6Gui.so.6", "libQt6Core.so.6", "libstdc++.so.6"}) {
         EXPECT_TRUE(module.contains(needed)) << needed;
         EXPECT_TRUE(!tool.contains(needed) ||
-                    (kSanitized && needed == std::string("libstdc++.so.6")))
+                    (kSanitizedBuild && needed == std::string("libstdc++.so.6")))
             << needed;
     }
 }
 
 // The package dependencies dpkg-shlibdeps derives, as in a package's build.
 TEST(Install, DpkgShlibdepsDerivesThePackagesEachPartNeeds) {
-    const std::string shlibdeps = onPath("dpkg-shlibdeps");
+    const std::string shlibdeps = programOnPath("dpkg-shlibdeps");
     if (shlibdeps.empty()) {
         GTEST_SKIP() << "dpkg-shlibdeps is not installed (package dpkg-dev)";
     }
@@ -195,7 +171,7 @@ TEST(Install, DpkgShlibdepsDerivesThePackagesEachPartNeeds) {
         }
         return names;
     };
-    if (!kSanitized) {
+    if (!kSanitizedBuild) {
         EXPECT_EQ(dependencies({"tilvard"}), std::set<std::string>{"libc6"});
     }
     const std::set<std::string> window = dependencies({"tilvard-okno", "tilvard-okno.so"});

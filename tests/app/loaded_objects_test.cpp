@@ -19,21 +19,11 @@ namespace tilvard {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kSanitizedBuild;
 using testing::ProcessResult;
 using testing::ProgramCopy;
+using testing::readBytes;
 using testing::RunOptions;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 const std::vector<std::pair<std::string, std::string>> kNoDisplay = {
     {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
@@ -88,7 +78,7 @@ std::set<std::string> loadedObjects(const std::string& report) {
 
 // The sanitizers' builds add their runtimes and the shared C++ runtime those need.
 std::set<std::string> withoutSanitizerRuntime(std::set<std::string> names) {
-    if (kSanitized) {
+    if (kSanitizedBuild) {
         std::erase_if(names, [](const std::string& name) {
             return name.starts_with("libasan.so.") || name.starts_with("libubsan.so.") ||
                    name == "libstdc++.so.6" || name == "libgcc_s.so.1";
@@ -133,6 +123,88 @@ TEST(LoadedObjects, TheJobsWithoutAWindowLoadOnlyTheCAndMathLibraries) {
     }
 }
 
+// The shared objects mapped into the process as it ends, by file name, from the debugger's
+// view of its mappings (gdb -batch stops it at exit_group): the vdso as "[vdso]", file-backed
+// mappings but the executable itself by their files' names. This is what the process holds,
+// whatever put it there; the loader's report above names what the loader opened.
+std::set<std::string> mappedObjects(const std::string& gdb, const ProgramCopy& program,
+                                    const std::vector<std::string>& arguments,
+                                    const fs::path& executable) {
+    std::vector<std::string> words = {gdb,
+                                      "-nx",
+                                      "-batch",
+                                      "-ex",
+                                      "catch syscall exit_group",
+                                      "-ex",
+                                      "run",
+                                      "-ex",
+                                      "info proc mappings",
+                                      "-ex",
+                                      "kill",
+                                      "--args",
+                                      executable.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    RunOptions options;
+    options.workingDirectory = program.directory();
+    options.environment = kNoDisplay;
+    options.environment.emplace_back("DEBUGINFOD_URLS", "");
+    options.timeout = std::chrono::seconds(60);
+    const ProcessResult result = testing::runProcess(words, options);
+    EXPECT_FALSE(result.timedOut);
+    std::set<std::string> names;
+    std::istringstream lines(result.standardOutput);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string start;
+        std::string last;
+        fields >> start;
+        if (!start.starts_with("0x")) {
+            continue;
+        }
+        for (std::string field; fields >> field;) {
+            last = field;
+        }
+        if (last == "[vdso]" || (last.starts_with("/") && fs::path(last) != executable)) {
+            names.insert(fileName(last));
+        }
+    }
+    EXPECT_FALSE(names.empty()) << result.standardOutput << result.standardError;
+    return names;
+}
+
+// The sanitizers' runtimes under their files' names (libasan.so.8.0.0 and the like).
+std::set<std::string> withoutSanitizerFiles(std::set<std::string> names) {
+    if (kSanitizedBuild) {
+        std::erase_if(names, [](const std::string& name) {
+            return name.starts_with("libasan.so.") || name.starts_with("libubsan.so.") ||
+                   name.starts_with("libstdc++.so.") || name.starts_with("libgcc_s.so.");
+        });
+    }
+    return names;
+}
+
+TEST(LoadedObjects, TheJobsWithoutAWindowMapTheCAndMathLibrariesTheLoaderAndTheVdsoAlone) {
+    const std::string gdb = testing::programOnPath("gdb");
+    if (gdb.empty()) {
+        GTEST_SKIP() << "gdb is not installed (scripts/setup-debian.sh test installs it)";
+    }
+    const std::set<std::string> expected = {"libc.so.6", "libm.so.6", "ld-linux-x86-64.so.2",
+                                            "[vdso]"};
+    const std::vector<std::vector<std::string>> runs = {
+        {}, {"zmena", "mah", "x"}, {"generator", "pyramida.mjo"}, {"INIT"}};
+    for (const std::vector<std::string>& arguments : runs) {
+        const ProgramCopy program;
+        fs::copy_file(fs::path(TILVARD_EXAMPLES_DIR) / "pyramida.mjo", program / "pyramida.mjo");
+        const std::set<std::string> mapped =
+            mappedObjects(gdb, program, arguments, fs::canonical(program.executable()));
+        EXPECT_EQ(withoutSanitizerFiles(mapped), expected)
+            << (arguments.empty() ? "(none)" : arguments[0]);
+        if (arguments.size() == 3) {
+            EXPECT_NE(readBytes(program / "extdat.txt").find("&mah=x"), std::string::npos);
+        }
+    }
+}
+
 struct Binding {
     std::string from;
     std::string to;
@@ -162,7 +234,7 @@ std::vector<Binding> bindings(const std::string& report) {
 // by copy relocation, and the sanitizers' own hooks: the one runtime, bound as usual.)
 TEST(LoadedObjects, NoLibraryBindsToTheCopiesOfTheRuntimeInOurFiles) {
     std::set<std::string> ours = {"tilvard", "tilvard-okno", "tilvard-okno.so"};
-    if (kSanitized) {
+    if (kSanitizedBuild) {
         ours.erase("tilvard");
     }
     const std::vector<std::vector<std::string>> runs = {

@@ -51,6 +51,21 @@ ProcessResult ProgramCopy::run(const std::vector<std::string>& arguments,
     return runProcess(words, effective);
 }
 
+std::string programOnPath(const std::string& name) {
+    const char* const path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "";
+    while (!folders.empty()) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        folders = colon == std::string_view::npos ? std::string_view{} : folders.substr(colon + 1);
+        const fs::path candidate = fs::path(folder) / name;
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
 namespace {
 
 void drain(int fd, std::string& into, bool& open) {

@@ -55,6 +55,23 @@ private:
     std::vector<std::filesystem::path> programFiles_;
 };
 
+// The path of the program `name` in a folder on PATH, or empty when none holds it.
+std::string programOnPath(const std::string& name);
+
+// Whether this build runs under AddressSanitizer, whose runtime changes what a process loads
+// and which tools (valgrind) can run it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
 // Runs any program; arguments[0] is the program path. The program runs in a process group of
 // its own, and a timeout kills the whole group, so that nothing it started outlives the test.
 ProcessResult runProcess(const std::vector<std::string>& arguments, const RunOptions& options);
