@@ -28,7 +28,7 @@ public:
 
     std::vector<Event> next() {
         const auto cell = [this] { return testing::toCell(pick(-2, 30), pick(-2, 18)); };
-        switch (pick(0, 19)) {
+        switch (pick(0, 20)) {
         case 0:
             return {cell(), testing::pressHolding(pick(0, 1) == 1, true), cell(),
                     testing::release()};
@@ -84,6 +84,11 @@ public:
             static constexpr Key kViews[] = {Key::f2, Key::f3, Key::f4, Key::home};
             return {testing::keyPress(kViews[pick(0, 3)])};
         }
+        case 19:
+            // A Shift click, or a Ctrl+Shift one, after moving with the key held.
+            return {testing::hold(false, true), cell(),
+                    testing::pressHolding(pick(0, 1) == 1, true), testing::release(),
+                    testing::hold(false, false)};
         default:
             // A double click whose second press drags up or down the stack.
             return {cell(), testing::click(), testing::press(),
