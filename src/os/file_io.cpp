@@ -42,26 +42,23 @@ void writeAll(int fd, std::string_view bytes, const fs::path& target) {
     }
 }
 
-// Short names, whatever the length of the target's: its own name may already take the whole
-// of the name limit. Under the target's lock the name is fixed for the target (a hash of its
-// name), as no other run can be writing it: a file of that name is what a killed run left, and
-// the next rewrite of the target replaces it. Without the lock every run takes a random name.
-std::string temporaryName(const fs::path& target, bool locked) {
-    std::uint64_t value = 0;
-    if (locked) {
-        value = 14695981039346656037ull; // FNV-1a
-        const std::string name = target.filename().native();
-        for (const char c : name) {
-            value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-    } else {
-        static std::random_device entropy;
-        value = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
-    }
+std::string temporaryNameFor(std::uint64_t value) {
     char name[32];
     std::snprintf(name, sizeof name, ".tilvard-%016llx.tmp",
                   static_cast<unsigned long long>(value));
     return name;
+}
+
+// Short names, whatever the length of the target's: its own name may already take the whole
+// of the name limit. Under the target's lock the name is fixed for the target, as no other run
+// can be writing it: a file of that name is what a killed run left, and the next rewrite of
+// the target replaces it. Without the lock every run takes a random name.
+std::string temporaryName(const fs::path& target, bool locked) {
+    if (locked) {
+        return lockedTemporaryName(target);
+    }
+    static std::random_device entropy;
+    return temporaryNameFor((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy());
 }
 
 // The new contents on their way to the target. Where the file system offers unnamed files
@@ -292,6 +289,15 @@ std::optional<std::string> refusalOf(const fs::path& target, const struct stat& 
 }
 
 } // namespace
+
+std::string lockedTemporaryName(const std::filesystem::path& target) {
+    std::uint64_t value = 14695981039346656037ull; // FNV-1a of the target's own name
+    const std::string name = target.filename().native();
+    for (const char c : name) {
+        value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return temporaryNameFor(value);
+}
 
 fs::path writeTarget(const fs::path& start) {
     fs::path current = start;

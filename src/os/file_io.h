@@ -51,6 +51,12 @@ std::filesystem::path writeTarget(const std::filesystem::path& path);
 //   is not a plain file, and one with several hard links (a rename would split them).
 void replaceFile(const std::filesystem::path& target, std::string_view bytes);
 
+// The name, in the target's directory, of the temporary file that a rewrite of the target
+// under its lock uses when the file system has no unnamed files, and gives the new contents
+// just before the rename: ".tilvard-<16 hex digits>.tmp", the same for every rewrite of the
+// target, so that the next one replaces what a killed run left there.
+std::string lockedTemporaryName(const std::filesystem::path& target);
+
 // Creates the file with the given bytes unless something (a file, a folder, a link, even a
 // dangling one) stands at the path: then nothing is written and the result is false. The new
 // file appears complete or not at all, and never replaces anything that appears meanwhile: it

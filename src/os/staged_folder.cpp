@@ -86,7 +86,9 @@ FolderPlacement StagedFolder::placeAt(bool replace) {
     // arrived is counted, so that such a loss is reported rather than taken for success.
     const std::size_t staged = entriesOf(staging_);
     const FolderPlacement placement = place(replace);
-    if (placement != FolderPlacement::kept && entriesOf(target_) != staged) {
+    const bool placed =
+        placement == FolderPlacement::created || placement == FolderPlacement::replaced;
+    if (placed && entriesOf(target_) != staged) {
         throw IoError(target_, "system souboru ztratil pri prejmenovani obsah adresare "
                                "(chyba jeho ovladace); obsah neni uplny");
     }
@@ -114,8 +116,11 @@ FolderPlacement StagedFolder::place(bool replace) {
         throwLastError(target_, "nelze prejmenovat");
     }
     struct stat existing {};
-    if (calls.lstat(target_.c_str(), &existing) != 0 || !S_ISDIR(existing.st_mode)) {
+    if (calls.lstat(target_.c_str(), &existing) != 0) {
         return FolderPlacement::kept;
+    }
+    if (!S_ISDIR(existing.st_mode)) {
+        return FolderPlacement::notAFolder;
     }
     if (isEmptyFolder(target_)) {
         // rename() replaces an empty folder and fails if it has gained contents meanwhile.

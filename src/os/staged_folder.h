@@ -6,9 +6,10 @@ namespace tilvard::os {
 
 // What became of a folder's target when its staged contents were put in place.
 enum class FolderPlacement {
-    created,  // nothing (or an empty folder) stood there; the new folder stands now
-    replaced, // an earlier folder stood there and was replaced as a whole
-    kept,     // a folder or file stood there and was left as it was; nothing was placed
+    created,    // nothing (or an empty folder) stood there; the new folder stands now
+    replaced,   // an earlier folder stood there and was replaced as a whole
+    kept,       // a folder with contents stood there and was left as it was; nothing was placed
+    notAFolder, // a file or a link stood there and was left as it was; nothing was placed
 };
 
 // A folder written as a whole: its contents go into a fresh hidden folder beside the target
@@ -31,7 +32,8 @@ public:
     // Puts the staged folder at the target. Where nothing stands, or an empty folder, it takes
     // the place without replacing anything that appears meanwhile. Where a folder with
     // contents stands, it is exchanged for the new one atomically (then removed) when
-    // `replace` is set, and kept otherwise. Anything but a folder is always kept. Throws
+    // `replace` is set, and kept otherwise. Anything but a folder (a link to one too) is
+    // always kept, whatever `replace` says. Throws
     // IoError naming the target and the reason when a rename fails, or when the placed folder
     // lacks entries that were staged (a driver that loses them on rename).
     FolderPlacement placeAt(bool replace);

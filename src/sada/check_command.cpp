@@ -114,6 +114,11 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
                 err << "tilvard-sada: Adresar " << options.htmlFolder.string()
                     << ": zprava uz existuje, ponechana (prepise ji --prepsat)\n";
                 status.inputOutputFailure = true;
+            } else if (page == HtmlOutcome::notAFolder) {
+                err << "tilvard-sada: Adresar " << options.htmlFolder.string()
+                    << ": v ceste stoji soubor nebo odkaz, ktery neni adresar; zprava nezapsana "
+                       "(presunte nebo smazte ho)\n";
+                status.inputOutputFailure = true;
             } else {
                 err << "Stranka: " << (options.htmlFolder / kHtmlPageName).string() << '\n';
             }

@@ -207,7 +207,8 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     game->group("Prikazy");
     game->add_option("SOUBOR", files, "Soubory s rozlozenim (libovolny format)")->type_name("");
     game->add_option("-o,--output", output, "Vystupni adresar")->type_name("ADRESAR");
-    game->add_option("--seed", seed, "Pocatecni stav generatoru (rozdani se zopakuje)")
+    game->add_option("--seed", seed,
+                     "Pocatecni stav generatoru, 0 az 4294967295 (rozdani se zopakuje)")
         ->type_name("N");
     game->add_flag("--prepsat", overwrite, "Prepise existujici stranky");
 

@@ -8,6 +8,7 @@
 #include "sada/output_formats.h"
 #include "sada/output_names.h"
 #include "sada/progress_bar.h"
+#include "sada/shown_text.h"
 #include "sada/source_layouts.h"
 
 #include <stdexcept>
@@ -63,7 +64,8 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
                 report.push_back(std::move(line));
             }
             if (!options.overwrite && os::pathIsTaken(target)) {
-                lines.err << "tilvard-sada: " << file.string() << " -> " << target.string()
+                lines.err << "tilvard-sada: " << shownText(file.string()) << " -> "
+                          << shownText(target.string())
                           << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                 ++tally.kept;
                 continue;
@@ -81,7 +83,7 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
                 continue;
             }
             for (const std::filesystem::path& path : written.written) {
-                lines.out << file.string() << " -> " << path.string();
+                lines.out << shownText(file.string()) << " -> " << shownText(path.string());
                 if (!written.clearable && path == target) {
                     lines.out << ": rozlozeni nelze vycistit, zapsano bez poradi odebirani";
                     ++tally.notClearable;
@@ -90,7 +92,8 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
                 ++tally.written;
             }
             for (const std::filesystem::path& path : written.kept) {
-                lines.err << "tilvard-sada: " << file.string() << " -> " << path.string()
+                lines.err << "tilvard-sada: " << shownText(file.string()) << " -> "
+                          << shownText(path.string())
                           << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                 ++tally.kept;
             }

@@ -11,6 +11,7 @@
 #include "random/random.h"
 #include "sada/exit_status.h"
 #include "sada/layout_figures.h"
+#include "sada/shown_text.h"
 
 #include <system_error>
 
@@ -35,7 +36,8 @@ int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path target = options.output.empty() ? options.file : options.output;
     const bool createNew = !options.output.empty() && !options.overwrite;
     const auto keptNote = [&] {
-        err << "tilvard-sada: Soubor " << target.string()
+        err << "tilvard-sada: " << shownText(options.file.string()) << " -> "
+            << shownText(target.string())
             << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
         return kExitInputOutput;
     };
@@ -82,7 +84,12 @@ int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     if (const std::optional<std::string> refusal = layoutfile::prepareForSave(model)) {
-        out << options.file.string() << ": " << *refusal << '\n';
+        // The generator's caption for the tile range, with the count and the range as the
+        // other commands word it.
+        out << shownText(options.file.string()) << ": "
+            << (*refusal == layoutfile::kBadTileCount ? tileRangeText(countTiles(model).tiles)
+                                                      : *refusal)
+            << '\n';
         return kExitNotClearable;
     }
     const layoutfile::FaceTable faces = layoutfile::dealFaces();
@@ -94,7 +101,8 @@ int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
     } else {
         os::replaceFile(target, dealt);
     }
-    out << target.string() << ": " << layoutfile::kAllWell << " (seminko " << seed << ")\n";
+    out << shownText(target.string()) << ": " << layoutfile::kAllWell << " (seminko " << seed
+        << ")\n";
     return kExitSuccess;
 }
 

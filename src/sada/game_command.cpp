@@ -1,11 +1,13 @@
 #include "sada/game_command.h"
 
+#include "formats/formats.h"
 #include "gamepage/game_deal.h"
 #include "gamepage/page_html.h"
 #include "os/file_io.h"
 #include "sada/exit_status.h"
 #include "sada/layout_deal.h"
 #include "sada/output_names.h"
+#include "sada/shown_text.h"
 #include "sada/source_layouts.h"
 
 #include <stdexcept>
@@ -24,7 +26,7 @@ struct Tally {
 
 std::string layoutLabel(const std::filesystem::path& file, const SourceLayout& layout,
                         std::size_t layoutsInFile) {
-    return layoutsInFile > 1 ? file.string() + " [" + layout.name + "]" : file.string();
+    return shownText(layoutsInFile > 1 ? file.string() + " [" + layout.name + "]" : file.string());
 }
 
 } // namespace
@@ -42,6 +44,10 @@ int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         try {
             layouts = readSourceLayouts(file);
             stored = storedFacesOf(file);
+        } catch (const formats::CompanionFile& companion) {
+            // A follow-up over a folder of exported layouts passes their companions over.
+            err << "tilvard-sada: " << companion.what() << '\n';
+            continue;
         } catch (const std::runtime_error& failure) {
             err << "tilvard-sada: " << failure.what() << '\n';
             ++tally.failed;
@@ -53,7 +59,8 @@ int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             const std::filesystem::path target =
                 names.next(file, layout.name, number, count, "html");
             const auto keep = [&] {
-                err << "tilvard-sada: " << file.string() << " -> " << target.string()
+                err << "tilvard-sada: " << shownText(file.string()) << " -> "
+                    << shownText(target.string())
                     << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                 ++tally.kept;
             };
@@ -94,7 +101,7 @@ int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                 ++tally.failed;
                 continue;
             }
-            out << file.string() << " -> " << target.string()
+            out << shownText(file.string()) << " -> " << shownText(target.string())
                 << (stored.generated ? " (rozdani ze souboru)" : "") << '\n';
             for (const std::string& line : report) {
                 out << "  " << line << '\n';

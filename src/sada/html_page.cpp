@@ -119,14 +119,18 @@ HtmlOutcome writeStagedHtmlPage(const std::vector<CheckedFile>& files, os::Stage
 HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
                           const std::filesystem::path& target, const HtmlOptions& options) {
     std::error_code error;
-    const bool folderStands = std::filesystem::is_directory(target, error);
+    const std::filesystem::file_status standing = std::filesystem::symlink_status(target, error);
+    if (std::filesystem::exists(standing) && !std::filesystem::is_directory(standing)) {
+        return HtmlOutcome::notAFolder;
+    }
+    const bool folderStands = std::filesystem::is_directory(standing);
     const bool earlierReport = folderStands && !std::filesystem::is_empty(target, error);
     if (earlierReport && !options.overwrite) {
         return HtmlOutcome::kept;
     }
     if (earlierReport && !isReportFolder(target)) {
         throw os::IoError(target, "nelze prepsat: adresar obsahuje i jine soubory nez stranku " +
-                                      std::string(kHtmlPageName) + " a obrazky .png");
+                                      std::string(kHtmlPageName) + ", obrazky .png a stranky her");
     }
     os::StagedFolder staged(target);
     try {
@@ -203,6 +207,8 @@ HtmlOutcome writeStagedHtmlPage(const std::vector<CheckedFile>& files, os::Stage
         return HtmlOutcome::written;
     case os::FolderPlacement::replaced:
         return HtmlOutcome::replaced;
+    case os::FolderPlacement::notAFolder:
+        return HtmlOutcome::notAFolder;
     case os::FolderPlacement::kept:
         break;
     }

@@ -22,7 +22,9 @@ struct HtmlOptions {
     bool overwrite = false;
 };
 
-enum class HtmlOutcome { written, replaced, kept };
+// kept: an earlier report stands and was not to be replaced; notAFolder: a file or a link
+// stands at the folder's place, which no report replaces.
+enum class HtmlOutcome { written, replaced, kept, notAFolder };
 
 // Whether the folder holds nothing but what a report holds: the page and PNG pictures.
 bool isReportFolder(const std::filesystem::path& folder);

@@ -68,12 +68,11 @@ std::string noPlaysReason(int tiles) {
     if (tiles == 0) {
         return "rozlozeni nema zadnou kostku";
     }
+    if (tiles > layout::kMaxLayoutTiles) {
+        return tileRangeText(tiles);
+    }
     if (tiles % 2 != 0) {
         return "lichy pocet kostek (" + std::to_string(tiles) + "), posledni nelze odebrat";
-    }
-    if (tiles > layout::kMaxLayoutTiles) {
-        return "vice kostek nez " + std::to_string(layout::kMaxLayoutTiles) + " (" +
-               std::to_string(tiles) + ")";
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "sada/output_names.h"
 #include "sada/png_file.h"
 #include "sada/progress_bar.h"
+#include "sada/shown_text.h"
 #include "sada/source_layouts.h"
 
 #include <stdexcept>
@@ -35,7 +36,8 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
                 const std::filesystem::path target =
                     names.next(file, layout.name, number, count, "png");
                 const auto keptNote = [&] {
-                    lines.err << "tilvard-sada: " << file.string() << " -> " << target.string()
+                    lines.err << "tilvard-sada: " << shownText(file.string()) << " -> "
+                              << shownText(target.string())
                               << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                     ++kept;
                 };
@@ -49,7 +51,8 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
                     keptNote();
                     continue;
                 }
-                lines.out << file.string() << " -> " << target.string() << '\n';
+                lines.out << shownText(file.string()) << " -> " << shownText(target.string())
+                          << '\n';
                 ++written;
             }
         } catch (const formats::CompanionFile& companion) {

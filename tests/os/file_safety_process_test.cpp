@@ -1,3 +1,4 @@
+#include "os/file_io.h"
 #include "support/program_copy.h"
 #include "support/temp_dir.h"
 
@@ -194,6 +195,52 @@ TEST(NoOverwriteProcess, ConcurrentConversionsNeverReplaceEachOthersOutputs) {
         const std::string bytes = readBytes(dir / "out" / output);
         EXPECT_TRUE(bytes.starts_with("manual=1&v=")) << output;
         EXPECT_THAT(bytes, HasSubstr("&ok=1&slozit=")) << output;
+    }
+}
+
+// A folder at the name that a rewrite under the lock gives its temporary file is no killed
+// run's leftover: every job that rewrites the file is refused, names the folder and the way
+// out, and leaves the file and the folder as they were; once it is gone the job works.
+TEST(TemporaryNameProcess, AFolderAtTheFixedNameIsNamedWithTheWayOut) {
+    const ProgramCopy tilvard;
+    const ProgramCopy sada = sadaCopy();
+    const std::string layout = readBytes(example("ctverec.mjo"));
+    const struct {
+        const char* name;
+        const ProgramCopy& program;
+        std::string file;
+        std::string original;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"zmena", tilvard, "extdat.txt", kDefaults, {"zmena", "klic", "hodnota"}},
+        {"init", tilvard, "extdat.txt", kDefaults, {"init"}},
+        {"generator", tilvard, "f.mjo", layout, {"generator", "f.mjo"}},
+        {"rozdej", sada, "f.mjo", layout, {"rozdej", "f.mjo", "--seed", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path directory = c.program.directory();
+        const fs::path path = directory / c.file;
+        writeBytes(path, c.original);
+        std::vector<std::string> arguments = c.arguments;
+        for (std::string& argument : arguments) {
+            argument = argument == c.file ? path.string() : argument;
+        }
+        const fs::path folder = directory / os::lockedTemporaryName(path);
+        fs::create_directory(folder);
+        const ProcessResult blocked = c.program.run(arguments);
+        EXPECT_EQ(blocked.exitCode, 1);
+        EXPECT_THAT(blocked.standardError,
+                    HasSubstr("v ceste stoji adresar " + folder.string() +
+                              ", ktery zapis potrebuje; presunte nebo smazte ho"));
+        EXPECT_EQ(readBytes(path), c.original);
+        EXPECT_TRUE(fs::is_directory(folder));
+
+        fs::remove(folder);
+        const ProcessResult after = c.program.run(arguments);
+        EXPECT_EQ(after.exitCode, 0) << after.standardError;
+        EXPECT_NE(readBytes(path), c.original);
+        fs::remove(path);
     }
 }
 

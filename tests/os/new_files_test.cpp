@@ -244,13 +244,19 @@ TEST(StagedFolderTest, TakesAnEmptyPlaceReplacesOnlyWhenAskedAndLeavesNothingEls
             EXPECT_EQ(staged.placeAt(true), FolderPlacement::replaced);
         }
         EXPECT_EQ(sortedEntries(dir / "zprava"), (std::vector<std::string>{"b"}));
+        // A file, or a link even to an empty folder, is never replaced.
         writeBytes(dir / "soubor", "x");
-        {
-            StagedFolder staged(dir / "soubor");
-            EXPECT_EQ(staged.placeAt(true), FolderPlacement::kept);
+        fs::create_directory(dir / "prazdny");
+        fs::create_directory_symlink("prazdny", dir / "odkaz");
+        for (const char* standing : {"soubor", "odkaz"}) {
+            StagedFolder staged(dir / standing);
+            EXPECT_EQ(staged.placeAt(true), FolderPlacement::notAFolder) << standing;
         }
         EXPECT_EQ(readBytes(dir / "soubor"), "x");
-        EXPECT_EQ(sortedEntries(dir.path()), (std::vector<std::string>{"soubor", "zprava"}));
+        EXPECT_TRUE(fs::is_symlink(dir / "odkaz"));
+        EXPECT_TRUE(sortedEntries(dir / "prazdny").empty());
+        EXPECT_EQ(sortedEntries(dir.path()),
+                  (std::vector<std::string>{"odkaz", "prazdny", "soubor", "zprava"}));
     }
 }
 

@@ -87,7 +87,7 @@ TEST(SadaDeal, LeavesTheFileAloneWhenItCannotDeal) {
         std::string message;
     } cases[] = {
         {testing::loadableFile(testing::oddTiles()), 3, "Neexistuje reseni"},
-        {testing::loadableFile({{3, 3, 1}}), 3, "Nepovoleny pocet kostek"},
+        {testing::loadableFile({{3, 3, 1}}), 3, "Nepovoleny pocet kostek (1; povoleno 2 az 144)"},
         {testing::kNotALayout, 1, "Necitelny soubor"},
         {"manual=1&v=2,0,0,0,0,0,0&p=1,1&x=3,5", 1, "Nenadaly konec souboru"},
         {"manual=1&v=2,0,0,0,0,0,0&p=1,1&x=3,a&y=3,3", 1, "neni platne cele cislo"},
@@ -109,7 +109,12 @@ TEST(SadaDeal, KeepsAnExistingOutputUnlessToldToOverwrite) {
     writeBytes(dir / "b.mjo", "puvodni");
     const std::vector<std::string> arguments{"rozdej", (dir / "a.mjo").string(), "-o",
                                              (dir / "b.mjo").string()};
-    EXPECT_EQ(sada.run(arguments).exitCode, 1);
+    const testing::ProcessResult kept = sada.run(arguments);
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_THAT(kept.standardError,
+                HasSubstr((dir / "a.mjo").string() + " -> " + (dir / "b.mjo").string() +
+                          ": soubor uz existuje, ponechan (prepise ho --prepsat)"));
+    EXPECT_EQ(kept.standardOutput, "");
     EXPECT_EQ(readBytes(dir / "b.mjo"), "puvodni");
     std::vector<std::string> overwriting = arguments;
     overwriting.push_back("--prepsat");

@@ -45,7 +45,7 @@ TEST(SadaFigures, CountsLayersAndTheBoxAndRefusesCountsNoFileHolds) {
     EXPECT_FALSE(many.clearable);
     EXPECT_THAT(many.reason, HasSubstr("146"));
     EXPECT_EQ(many.plays, 0);
-    EXPECT_THAT(many.noPlays, HasSubstr("(146)"));
+    EXPECT_EQ(many.noPlays, "Nepovoleny pocet kostek (146; povoleno 2 az 144)");
     EXPECT_EQ(many.mjoRefusal, "");
 
     LayoutFixture empty;

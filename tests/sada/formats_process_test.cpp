@@ -171,17 +171,31 @@ TEST(SadaFormatsFollowUps, ExportsKeepTheRealNameAndTheirCompanionsAreSkipped) {
     EXPECT_THAT(readBytes(out / "mapy.map"), HasSubstr("name=\"Draci brana &amp; most\""));
     EXPECT_THAT(readBytes(out / "mapy.mah"), HasSubstr("\"name\":\"Draci brana & most\""));
 
-    // A follow-up over the whole folder skips the companion with a note.
-    std::vector<std::string> arguments{"kontrola", "--seed", "1"};
+    // A follow-up of any command over the whole folder skips the companion with a note.
+    std::vector<std::string> folder;
     for (const std::string& name : testing::sortedEntries(out)) {
-        arguments.push_back((out / name).string());
+        folder.push_back((out / name).string());
     }
-    const testing::ProcessResult check = sada.run(arguments);
-    EXPECT_EQ(check.exitCode, 0) << check.standardError;
-    EXPECT_THAT(check.standardError,
-                HasSubstr((out / "mapy.desktop").string() + ": popis rozlozeni pro KMahjongg"));
-    EXPECT_THAT(check.standardOutput, HasSubstr("Rozlozeni: 3, lze vycistit: 3"));
-    EXPECT_THAT(check.standardOutput, HasSubstr("necitelnych souboru: 0"));
+    const std::vector<std::vector<std::string>> followUps{
+        {"kontrola", "--seed", "1"},
+        {"prevod", "--do", "mjo", "-o", (dir / "znovu").string()},
+        {"obrazek", "-o", (dir / "obrazky").string()},
+        {"hra", "--seed", "1", "-o", (dir / "hry").string()},
+    };
+    for (std::vector<std::string> arguments : followUps) {
+        arguments.insert(arguments.end(), folder.begin(), folder.end());
+        const testing::ProcessResult run = sada.run(arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments[0] << run.standardError;
+        EXPECT_THAT(run.standardError,
+                    HasSubstr((out / "mapy.desktop").string() + ": popis rozlozeni pro KMahjongg"))
+            << arguments[0];
+        EXPECT_THAT(run.standardOutput,
+                    ::testing::AnyOf(HasSubstr("chyb: 0"), HasSubstr("necitelnych souboru: 0")))
+            << arguments[0];
+        if (arguments[0] == "kontrola") {
+            EXPECT_THAT(run.standardOutput, HasSubstr("Rozlozeni: 3, lze vycistit: 3"));
+        }
+    }
 
     // rozdej says what it got and what it expects.
     const testing::ProcessResult deal = sada.run({"rozdej", (out / "mapy.layout").string()});

@@ -119,21 +119,35 @@ TEST(SadaCheckFigures, LayoutsThatCannotBePlayedShowNoRateAndSayWhy) {
     writeBytes(dir / "prazdne.mah", R"({"mah":"1.0","boards":[{"name":"prazdne","map":[]}]})");
     writeBytes(dir / "jedna.mjo", testing::loadableFile({{3, 3, 1}}));
     writeBytes(dir / "liche.mjo", testing::loadableFile(testing::oddTiles()));
+    // 146 tiles, 73 in each of two layers (six rows of twelve and one more).
+    std::string layers;
+    for (const char* z : {"0", "1"}) {
+        layers += std::string(layers.empty() ? "" : ",") + "[" + z + ",[";
+        for (int row = 0; row < 6; ++row) {
+            layers += "[" + std::to_string(2 * row) + ",[[0,12]]],";
+        }
+        layers += "[12,[[0,1]]]]]";
+    }
+    writeBytes(dir / "velke.mah",
+               R"({"mah":"1.0","boards":[{"name":"velke","map":[)" + layers + "]}]}");
     writeBytes(dir / "dobre.mjo", testing::loadableFile(testing::clearableTiles()));
-    const std::vector<std::string> files{(dir / "prazdne.mah").string(),
-                                         (dir / "jedna.mjo").string(), (dir / "liche.mjo").string(),
-                                         (dir / "dobre.mjo").string()};
+    const std::vector<std::string> files{
+        (dir / "prazdne.mah").string(), (dir / "jedna.mjo").string(), (dir / "liche.mjo").string(),
+        (dir / "velke.mah").string(), (dir / "dobre.mjo").string()};
     std::vector<std::string> arguments{"kontrola", "--json", "--seed", "3"};
     arguments.insert(arguments.end(), files.begin(), files.end());
     const testing::ProcessResult run = sada.run(arguments);
     EXPECT_EQ(run.exitCode, 3) << run.standardError;
     const std::vector<json> objects = jsonLines(run.standardOutput);
-    ASSERT_EQ(objects.size(), 4u);
+    ASSERT_EQ(objects.size(), 5u);
+    // Past 144 the reason is the tile range in its one wording.
     const struct {
         const char* why;
-    } unplayable[] = {
-        {"rozlozeni nema zadnou kostku"}, {"lichy pocet kostek (1)"}, {"lichy pocet kostek (3)"}};
-    for (std::size_t i = 0; i < 3; ++i) {
+    } unplayable[] = {{"rozlozeni nema zadnou kostku"},
+                      {"lichy pocet kostek (1)"},
+                      {"lichy pocet kostek (3)"},
+                      {"Nepovoleny pocet kostek (146; povoleno 2 az 144)"}};
+    for (std::size_t i = 0; i < 4; ++i) {
         const json& layout = objects[i]["rozlozeni"][0];
         EXPECT_EQ(layout["lze_vycistit"], false) << files[i];
         EXPECT_EQ(layout["hry"], 0) << files[i];
@@ -141,7 +155,7 @@ TEST(SadaCheckFigures, LayoutsThatCannotBePlayedShowNoRateAndSayWhy) {
         EXPECT_TRUE(layout["uspesnost"].is_null()) << files[i];
         EXPECT_THAT(layout["bez_her"].get<std::string>(), HasSubstr(unplayable[i].why));
     }
-    const json& good = objects[3]["rozlozeni"][0];
+    const json& good = objects[4]["rozlozeni"][0];
     EXPECT_EQ(good["hry"], 250);
     EXPECT_TRUE(good["bez_her"].is_null());
     EXPECT_FALSE(good["uspesnost"].is_null());
@@ -199,6 +213,30 @@ TEST(SadaCheckNames, NamesThatAreNoUtf8AreEscapedAndTheTableStaysAligned) {
     EXPECT_EQ(objects[0]["soubor"], (dir / "zl\\xE9.mjo").string());
     EXPECT_EQ(objects[0]["rozlozeni"][0]["jmeno"], "zl\\xE9");
     EXPECT_EQ(objects[1]["soubor"], (dir / names[1]).string());
+
+    // The lines of the commands that write files show the name escaped too, on the first run
+    // (written) and on the second (kept).
+    const std::string raw = (dir / names[0]).string();
+    const std::string escaped = (dir / "zl\\xE9.mjo").string() + " -> ";
+    const std::vector<std::vector<std::string>> writers{
+        {"prevod", "--do", "mjo", raw, "-o", (dir / "prevod").string()},
+        {"obrazek", raw, "-o", (dir / "obrazek").string()},
+        {"hra", raw, "-o", (dir / "hra").string()},
+        {"rozdej", raw, "-o", (dir / "rozdane.mjo").string()},
+    };
+    for (const std::vector<std::string>& writer : writers) {
+        const testing::ProcessResult written = sada.run(writer);
+        EXPECT_EQ(written.exitCode, 0) << writer[0] << written.standardError;
+        if (writer[0] != "rozdej") {
+            EXPECT_THAT(written.standardOutput, HasSubstr(escaped)) << writer[0];
+        }
+        const testing::ProcessResult kept = sada.run(writer);
+        EXPECT_EQ(kept.exitCode, 1) << writer[0];
+        EXPECT_THAT(kept.standardError, HasSubstr(escaped)) << writer[0];
+        for (const std::string& shown : {written.standardOutput, kept.standardError}) {
+            EXPECT_THAT(shown, Not(HasSubstr("\xE9."))) << writer[0] << shown;
+        }
+    }
 }
 
 struct ReportFiles {
@@ -282,6 +320,34 @@ TEST(SadaHtmlReport, FillsAnEmptyFolderAndNeverReplacesOneHoldingOtherFiles) {
                   (std::vector<std::string>{"kontrola.html", "poznamky.txt"}));
         EXPECT_EQ(readBytes(other / sada::kHtmlPageName), "cizi");
     }
+
+    // A file, or a link even to an empty folder, stands where the report would go: it is
+    // named as such and kept, --prepsat or not, since replacing it is no way out.
+    writeBytes(files.dir / "soubor", "moje");
+    fs::create_directory(files.dir / "prazdny");
+    fs::create_directory_symlink("prazdny", files.dir / "odkaz");
+    for (const char* standing : {"soubor", "odkaz"}) {
+        for (const bool overwrite : {false, true}) {
+            std::vector<std::string> arguments{
+                "kontrola", "--html", (files.dir / standing).string(), files.first.string()};
+            if (overwrite) {
+                arguments.push_back("--prepsat");
+            }
+            const testing::ProcessResult run = sada.run(arguments);
+            EXPECT_EQ(run.exitCode, 1) << standing << overwrite;
+            EXPECT_THAT(run.standardError,
+                        HasSubstr((files.dir / standing).string() +
+                                  ": v ceste stoji soubor nebo odkaz, ktery neni adresar"))
+                << standing << overwrite;
+            EXPECT_THAT(run.standardError, Not(HasSubstr("--prepsat"))) << standing;
+        }
+    }
+    EXPECT_EQ(readBytes(files.dir / "soubor"), "moje");
+    EXPECT_TRUE(fs::is_symlink(files.dir / "odkaz"));
+    EXPECT_TRUE(testing::sortedEntries(files.dir / "prazdny").empty());
+    EXPECT_EQ(testing::sortedEntries(files.dir.path()),
+              (std::vector<std::string>{"druhe.mjo", "odkaz", "prazdny", "prvni.mjo", "soubor",
+                                        "zprava"}));
 }
 
 } // namespace
