@@ -166,8 +166,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                      "Kolik souboru kontrolovat soucasne, 1 az " + std::to_string(kMaxThreads) +
                          " (vychozi pocet jader)")
         ->type_name("N");
-    check->add_option("--html", htmlFolder, "Zapise stranku s obrazky vsech rozlozeni")
-        ->type_name("ADRESAR");
+    CLI::Option* html =
+        check->add_option("--html", htmlFolder, "Zapise stranku s obrazky vsech rozlozeni")
+            ->type_name("ADRESAR");
     check->add_flag("--prepsat", overwrite, "Nahradi drivejsi stranku v ADRESARI i s obrazky");
     check->add_option("--meritko", scale, "Zvetseni obrazku na strance (1 az 16)")->type_name("K");
 
@@ -191,8 +192,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     deal->add_option("--seed", seed,
                      "Pocatecni stav generatoru, 0 az 4294967295 (rozdani se zopakuje)")
         ->type_name("N");
-    deal->add_option("-o,--output", output, "Zapise vysledek sem misto prepsani souboru")
-        ->type_name("SOUBOR");
+    CLI::Option* dealOutput =
+        deal->add_option("-o,--output", output, "Zapise vysledek sem misto prepsani souboru")
+            ->type_name("SOUBOR");
     deal->add_flag("--prepsat", overwrite, "Prepise existujici vystupni soubor");
 
     CLI::App* picture = app.add_subcommand("obrazek", "Nakresli rozlozeni do obrazku PNG");
@@ -232,6 +234,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
             if (plays < 1) {
                 throw UsageError("Pocet her --hry musi byt aspon 1");
             }
+            if (html->count() > 0 && htmlFolder.empty()) {
+                throw UsageError("Prikaz kontrola: --html chce adresar zpravy");
+            }
             CheckOptions options{pathsOf(files),
                                  plays,
                                  generatorSeed(seed),
@@ -259,6 +264,11 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                               out, err);
         }
         if (deal->parsed()) {
+            // An empty -o (an unset variable in a script) must not turn into rewriting the
+            // input in place.
+            if (dealOutput->count() > 0 && output.empty()) {
+                throw UsageError("Prikaz rozdej: -o chce vystupni soubor");
+            }
             return runDeal({dealFile, seed, output, overwrite}, out, err);
         }
         if (game->parsed()) {

@@ -84,6 +84,8 @@ TEST(SadaExitStatus, FollowsTheOutcome) {
         {{"prevod", files.good.string(), "-o", (files.dir / "out").string()}, 2},
         {{"prevod", "--do", "bmp", files.good.string(), "-o", (files.dir / "out").string()}, 2},
         {{"prevod", "--do", "mjo", files.good.string()}, 2},
+        {{"kontrola", "--html", "", files.good.string()}, 2},
+        {{"rozdej", files.good.string(), "-o", ""}, 2},
         {{"rozdej", files.good.string(), files.odd.string()}, 2},
         {{"rozdej"}, 2},
         {{"kontrola", "--seed", "4294967295", files.good.string()}, 0},
@@ -103,6 +105,8 @@ TEST(SadaExitStatus, FollowsTheOutcome) {
             EXPECT_THAT(run.standardError, HasSubstr("--help")) << shown;
         }
     }
+    // No case rewrote an input, an empty -o of rozdej included.
+    EXPECT_EQ(testing::readBytes(files.good), testing::loadableFile(testing::clearableTiles()));
 }
 
 TEST(SadaExitStatus, VersionAndHelpAreCzech) {
