@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -29,19 +28,32 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The option names a help's "Volby:" section lists (the long name where there are two), and
+bool isLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+// The lowercase word that starts at `at`.
+std::string wordAt(const std::string& text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && isLetter(text[end])) {
+        ++end;
+    }
+    return text.substr(at, end - at);
+}
+
+// The option names a help's "Volby:" section lists (the short name where there are two), and
 // the line describing each.
 std::map<std::string, std::string> helpOptions(const std::string& help) {
     std::map<std::string, std::string> options;
     bool inOptions = false;
-    const std::regex option(R"(^  (?:(-[a-z]),)?(--[a-z]+)\b)");
     for (const std::string& line : linesOf(help)) {
         if (line == "Volby:") {
             inOptions = true;
         } else if (line.empty()) {
             inOptions = false;
-        } else if (std::smatch found; inOptions && std::regex_search(line, found, option)) {
-            const std::string name = found[1].matched ? found[1].str() : found[2].str();
+        } else if (inOptions && line.starts_with("  -")) {
+            const std::string names = line.substr(2, line.find(' ', 2) - 2);
+            const std::string name = names.substr(0, names.find(','));
             if (name != "-h") {
                 options[name] = line;
             }
@@ -66,12 +78,20 @@ std::vector<std::string> helpCommands(const std::string& help) {
     return commands;
 }
 
+// "--name" and "-o" where they begin a word of the text (after a blank, "`" or "[").
 std::set<std::string> optionNamesIn(const std::string& text) {
     std::set<std::string> names;
-    const std::regex option(R"((?:^|[\s`\[])(--[a-z]+|-o)\b)");
-    for (auto at = std::sregex_iterator(text.begin(), text.end(), option);
-         at != std::sregex_iterator(); ++at) {
-        names.insert((*at)[1].str());
+    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 1)) {
+        if (at > 0 && std::string(" \n`[").find(text[at - 1]) == std::string::npos) {
+            continue;
+        }
+        if (text.compare(at, 2, "--") == 0 && !wordAt(text, at + 2).empty()) {
+            names.insert("--" + wordAt(text, at + 2));
+            ++at;
+        } else if (text.compare(at, 2, "-o") == 0 &&
+                   (at + 2 == text.size() || !isLetter(text[at + 2]))) {
+            names.insert("-o");
+        }
     }
     return names;
 }
@@ -91,32 +111,39 @@ std::vector<std::string> clausesOf(const std::string& text) {
     return clauses;
 }
 
+// The first word of every `...` in the text.
+std::vector<std::string> quotedWords(const std::string& text) {
+    std::vector<std::string> words;
+    for (std::size_t at = text.find('`'); at != std::string::npos;
+         at = text.find('`', text.find('`', at + 1) + 1)) {
+        words.push_back(wordAt(text, at + 1));
+        if (text.find('`', at + 1) == std::string::npos) {
+            break;
+        }
+    }
+    return words;
+}
+
 // What the batch page gives each command: the options in its row of the command table (its
 // first cell) and those that the "Options:" paragraph names "in" it, clause by clause.
 OptionsByCommand documentedOptions(const std::string& page) {
     OptionsByCommand documented;
-    const std::regex row(R"(^\| `([a-z]+) ([^`]*)` \|)");
     for (const std::string& line : linesOf(page)) {
-        if (std::smatch found; std::regex_search(line, found, row)) {
-            for (const std::string& name : optionNamesIn(found[2].str())) {
-                documented[found[1].str()].insert(name);
-            }
+        const std::size_t cellEnd = line.find("` |");
+        if (line.starts_with("| `") && cellEnd != std::string::npos) {
+            const std::string cell = line.substr(3, cellEnd - 3);
+            documented[wordAt(cell, 0)].merge(optionNamesIn(cell));
         }
     }
     const std::size_t start = page.find("\nOptions: ");
     const std::string paragraph = page.substr(start, page.find("\n\n", start + 1) - start);
-    const std::regex command("`([a-z]+)[^`]*`");
     for (const std::string& clause : clausesOf(paragraph)) {
         const std::size_t in = clause.rfind(" in `");
         if (in == std::string::npos) {
             continue;
         }
-        const std::string commands = clause.substr(in);
-        for (auto at = std::sregex_iterator(commands.begin(), commands.end(), command);
-             at != std::sregex_iterator(); ++at) {
-            for (const std::string& name : optionNamesIn(clause.substr(0, in))) {
-                documented[(*at)[1].str()].insert(name);
-            }
+        for (const std::string& command : quotedWords(clause.substr(in))) {
+            documented[command].merge(optionNamesIn(clause.substr(0, in)));
         }
     }
     return documented;
@@ -129,6 +156,37 @@ std::string withoutLineBreaks(std::string text) {
     return text;
 }
 
+std::string digitsAt(const std::string& text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+        ++end;
+    }
+    return text.substr(at, end - at);
+}
+
+// The range the page gives an option, "`--name N` (A to B" or "(at least A", as the help
+// words it: "A az B", "aspon A".
+std::map<std::string, std::string> documentedRanges(const std::string& page) {
+    std::map<std::string, std::string> ranges;
+    const std::string flat = withoutLineBreaks(page);
+    for (std::size_t at = flat.find("`--"); at != std::string::npos;
+         at = flat.find("`--", at + 1)) {
+        const std::string name = "--" + wordAt(flat, at + 3);
+        const std::size_t close = flat.find('`', at + 1);
+        if (close == std::string::npos || flat.compare(close, 3, "` (") != 0) {
+            continue;
+        }
+        const std::size_t from = close + 3;
+        const std::string low = digitsAt(flat, from);
+        if (!low.empty() && flat.compare(from + low.size(), 4, " to ") == 0) {
+            ranges[name] = low + " az " + digitsAt(flat, from + low.size() + 4);
+        } else if (flat.compare(from, 9, "at least ") == 0) {
+            ranges[name] = "aspon " + digitsAt(flat, from + 9);
+        }
+    }
+    return ranges;
+}
+
 TEST(SadaHelpAndDocs, EveryCommandsOptionsAndTheirRangesAreTheDocumentedOnes) {
     const testing::ProgramCopy sada = testing::sadaCopy();
     const std::string page = readBytes(fs::path(TILVARD_DOCS_DIR) / "batch.md");
@@ -137,16 +195,7 @@ TEST(SadaHelpAndDocs, EveryCommandsOptionsAndTheirRangesAreTheDocumentedOnes) {
     ASSERT_EQ(commands.size(), 5u);
     const OptionsByCommand documented = documentedOptions(page);
 
-    // The range a page gives an option, "(A to B" or "(at least A", as the help words it.
-    const std::string flat = withoutLineBreaks(page);
-    const std::regex range(R"(`(--[a-z]+) [A-Z]+` \((?:(\d+) to (\d+)|at least (\d+)))");
-    std::map<std::string, std::string> ranges;
-    for (auto at = std::sregex_iterator(flat.begin(), flat.end(), range);
-         at != std::sregex_iterator(); ++at) {
-        const std::smatch& found = *at;
-        ranges[found[1].str()] =
-            found[2].matched ? found[2].str() + " az " + found[3].str() : "aspon " + found[4].str();
-    }
+    const std::map<std::string, std::string> ranges = documentedRanges(page);
     ASSERT_EQ(ranges.size(), 4u) << "--seed, --hry, --vlakna, --meritko";
 
     for (const std::string& command : commands) {
@@ -168,53 +217,53 @@ TEST(SadaHelpAndDocs, EveryCommandsOptionsAndTheirRangesAreTheDocumentedOnes) {
 }
 
 // "0 ...; 1 ...; 3 ... (kontrola, rozdej, hra)" of the help's footer: each status and the
-// commands it names; and the order in which they count.
+// commands it names, against the rows of the page's table; and the order in which they count.
 TEST(SadaHelpAndDocs, TheExitStatusesAreTheDocumentedOnes) {
     const testing::ProgramCopy sada = testing::sadaCopy();
     const std::string help = withoutLineBreaks(sada.run({"--help"}).standardOutput);
     const std::string page = readBytes(fs::path(TILVARD_DOCS_DIR) / "batch.md");
 
-    const std::size_t footer = help.find("Navratovy kod: ");
+    const std::string opening = "Navratovy kod: ";
+    const std::string closing = ". Plati prvni z ";
+    const std::size_t footer = help.find(opening);
+    const std::size_t order = help.find(closing);
     ASSERT_NE(footer, std::string::npos);
-    const std::string statuses = help.substr(footer);
-    const std::regex status(R"((?:: |; )(\d) ([^;]*?)(?=;|\. Plati))");
+    ASSERT_NE(order, std::string::npos);
     std::map<std::string, std::string> helped;
-    for (auto at = std::sregex_iterator(statuses.begin(), statuses.end(), status);
-         at != std::sregex_iterator(); ++at) {
-        helped[(*at)[1].str()] = (*at)[2].str();
+    std::istringstream items(help.substr(footer + opening.size(), order - footer - opening.size()));
+    std::string item;
+    while (std::getline(items >> std::ws, item, ';')) {
+        helped[digitsAt(item, 0)] = item;
     }
     std::map<std::string, std::string> rows;
-    const std::regex row(R"(^\| (\d) \| (.*) \|$)");
     for (const std::string& line : linesOf(page)) {
-        if (std::smatch found; std::regex_search(line, found, row)) {
-            rows[found[1].str()] = found[2].str();
+        if (line.starts_with("| ") && line.size() > 4 && line.compare(3, 3, " | ") == 0 &&
+            digitsAt(line, 2).size() == 1) {
+            rows[line.substr(2, 1)] = line;
         }
     }
-    ASSERT_EQ(helped.size(), 5u) << statuses;
+    ASSERT_EQ(helped.size(), 5u) << help;
     ASSERT_EQ(rows.size(), helped.size());
-    const std::regex named(R"(\(([^()]*)\)$)");
     for (const auto& [code, text] : helped) {
         SCOPED_TRACE(code);
         ASSERT_TRUE(rows.count(code));
-        std::smatch commands;
-        if (!std::regex_search(text, commands, named)) {
+        if (!text.ends_with(")")) {
             continue;
         }
-        std::istringstream list(commands[1].str());
+        std::istringstream list(
+            text.substr(text.rfind('(') + 1, text.size() - text.rfind('(') - 2));
         std::string command;
         while (std::getline(list >> std::ws, command, ',')) {
             EXPECT_THAT(rows.at(code), ::testing::HasSubstr("`" + command + "`")) << text;
         }
     }
 
-    const std::regex helpOrder(R"(Plati prvni z ([\d, ]+), ktery nastal)");
-    const std::regex pageOrder(R"(the first of ([\d, ]+) counts)");
-    std::smatch inHelp;
-    std::smatch inPage;
+    const std::string inHelp =
+        help.substr(order + closing.size(), help.find(", ktery nastal") - order - closing.size());
     const std::string flat = withoutLineBreaks(page);
-    ASSERT_TRUE(std::regex_search(help, inHelp, helpOrder));
-    ASSERT_TRUE(std::regex_search(flat, inPage, pageOrder));
-    EXPECT_EQ(inHelp[1].str(), inPage[1].str());
+    const std::size_t first = flat.find("the first of ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(inHelp, flat.substr(first + 13, flat.find(" counts", first) - first - 13));
 }
 
 } // namespace
