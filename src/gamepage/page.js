@@ -617,12 +617,27 @@
   // The canvas holds as many pixels as the screen shows, so the faces stay sharp and a click
   // repaints only what it changed.
   let shownScale = 0;
+  function pixelStep(ratio) {
+    for (let k = 1; k <= 64 * 16; k++) {
+      const device = k / 64 * ratio;
+      if (Math.abs(device - Math.round(device)) < 1e-6) return k / 64;
+    }
+    return 0;
+  }
   function fit() {
     const width = area.clientWidth, height = area.clientHeight;
     const scale = boardW ? Math.max(0.05, Math.min(width / boardW, height / boardH, 4)) : 1;
     const ratio = window.devicePixelRatio || 1;
-    heap.style.left = Math.round((width - boardW * scale) / 2) + 'px';
-    heap.style.top = Math.round((height - boardH * scale) / 2) + 'px';
+    // The pile starts on a whole device pixel, where the page may place the room at a
+    // fraction of one, so that the canvas is shown pixel for pixel. The browser places boxes
+    // in 64ths of a CSS pixel: the step is the smallest such length that is a whole number of
+    // device pixels (none at an odd ratio, where the pile starts on a whole CSS pixel).
+    const step = pixelStep(ratio);
+    const room = area.getBoundingClientRect();
+    const onPixel = (start, offset) =>
+      step ? Math.round((start + offset) / step) * step - start : Math.round(offset);
+    heap.style.left = onPixel(room.left + area.clientLeft, (width - boardW * scale) / 2) + 'px';
+    heap.style.top = onPixel(room.top + area.clientTop, (height - boardH * scale) / 2) + 'px';
     if (scale === shownScale && scale * ratio === resolution) return;
     shownScale = scale;
     heap.style.width = boardW * scale + 'px';

@@ -28,7 +28,8 @@ const QUIET_FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-firs
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // A browser context in a fresh profile; close() ends the browser and removes the profile.
-export async function startBrowser() {
+// The window is 1000 x 760 at one device pixel per CSS pixel unless told otherwise.
+export async function startBrowser({ viewport = { width: 1000, height: 760 }, deviceScaleFactor = 1 } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'tilvard-chromium-'));
   const args = [...QUIET_FLAGS];
   // The sandbox cannot start as root; anyone else keeps it.
@@ -37,7 +38,8 @@ export async function startBrowser() {
     executablePath: findChromium(),
     headless: true,
     args,
-    viewport: { width: 1000, height: 760 },
+    viewport,
+    deviceScaleFactor,
   });
   return {
     context,

@@ -288,6 +288,25 @@ describe('playing by hand', () => {
     assert.equal(await pixels(), start, 'a new game draws the start again');
   });
 
+  it('shows its board pixel for pixel at any device pixel ratio', async () => {
+    for (const ratio of [1, 1.25, 1.5, 2]) {
+      const tab = await browser.context.newPage();
+      const session = await browser.context.newCDPSession(tab);
+      await session.send('Emulation.setDeviceMetricsOverride',
+        { width: 1000, height: 760, deviceScaleFactor: ratio, mobile: false });
+      await tab.goto(pathToFileURL(generatedPage).href);
+      const board = await tab.evaluate(() => {
+        const canvas = document.querySelector('#hromada canvas');
+        const box = canvas.getBoundingClientRect();
+        return { left: box.left, top: box.top, width: box.width, height: box.height, pixels: [canvas.width, canvas.height] };
+      });
+      const whole = (value) => Math.abs(value * ratio - Math.round(value * ratio)) < 1e-3;
+      assert.ok(whole(board.left) && whole(board.top), `the board starts on a device pixel at ratio ${ratio}`);
+      assert.deepEqual([board.width * ratio, board.height * ratio], board.pixels, `at ratio ${ratio}`);
+      await tab.close();
+    }
+  });
+
   it('fits the window and is redrawn when the window changes', async () => {
     for (const size of [{ width: 1200, height: 900 }, { width: 480, height: 420 }]) {
       await page.setViewportSize(size);

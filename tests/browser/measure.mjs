@@ -5,8 +5,10 @@
 // records one opening of each page and a stretch of clicks with chromium's tracing and sums
 // where the renderer's main thread spent its time. Not a test: it prints figures.
 //   TILVARD_SADA=build/release/tilvard-sada node tests/browser/measure.mjs \
-//       [--runs N] [--trace] [--page FILE]...
-// --page adds another game page (e.g. one written by an older build) to every comparison.
+//       [--runs N] [--trace] [--page FILE]... [--layout FILE] [--window WxH] [--dpr N]
+// --page adds another game page (e.g. one written by an older build) to every comparison;
+// --layout measures the page of another layout (examples/pyramida.mjo by default), --window
+// and --dpr give the browser's window in CSS pixels (1000x760) and its device pixel ratio (1).
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
@@ -19,16 +21,23 @@ const { values: options } = parseArgs({
     runs: { type: 'string', default: '10' },
     trace: { type: 'boolean', default: false },
     page: { type: 'string', multiple: true, default: [] },
+    layout: { type: 'string' },
+    window: { type: 'string', default: '1000x760' },
+    dpr: { type: 'string', default: '1' },
   },
 });
+const [windowWidth, windowHeight] = options.window.split('x').map(Number);
 const runs = Number(options.runs);
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const folder = mkdtempSync(join(tmpdir(), 'tilvard-mereni-'));
-const made = runSada(['hra', '--seed', '1', join(root, 'examples', 'pyramida.mjo'), '-o', folder]);
+const layout = resolve(options.layout || join(root, 'examples', 'pyramida.mjo'));
+const made = runSada(['hra', '--seed', '1', layout, '-o', folder]);
 if (made.status !== 0) throw new Error(made.stderr);
+const written = made.stdout.match(/-> (.*\.html)/);
+if (!written) throw new Error(`no page written: ${made.stdout}`);
 
 const page = (title, file) => ({ title, url: pathToFileURL(file).href });
-const games = [page('game page', join(folder, 'pyramida.html')),
+const games = [page('game page', written[1]),
   ...options.page.map((file) => page(basename(file), resolve(file)))];
 
 // The baseline of an opening: one line of text and the same first-frame mark as the game.
@@ -186,7 +195,8 @@ function printTotals(title, totals, against) {
   }
 }
 
-const browser = await startBrowser();
+const browser = await startBrowser({ viewport: { width: windowWidth, height: windowHeight },
+  deviceScaleFactor: Number(options.dpr) });
 try {
   const openings = new Map([baseline, ...games].map((p) => [p, { paint: [], frame: [] }]));
   for (let run = 0; run < runs; run++) {
@@ -197,7 +207,15 @@ try {
     }
   }
   const base = openings.get(baseline);
-  console.log(`chromium headless, 144 tiles (examples/pyramida.mjo, --seed 1), ${runs} openings each, alternating, medians:`);
+  const tiles = await (async () => {
+    const tab = await browser.context.newPage();
+    await tab.goto(games[0].url);
+    const count = await tab.locator('.k').count();
+    await tab.close();
+    return count;
+  })();
+  console.log(`chromium headless, window ${options.window} at ${options.dpr} device pixels a pixel, ` +
+    `${tiles} tiles (${basename(layout)}, --seed 1), ${runs} openings each, alternating, medians:`);
   console.log(`  ${baseline.title}: first contentful paint ${ms(median(base.paint))}, first frame ${ms(median(base.frame))}`);
   for (const game of games) {
     const o = openings.get(game);
@@ -206,7 +224,7 @@ try {
   }
 
   const plain = await playing(browser, plainButtons.url);
-  console.log(`one whole game (144 clicks), against ${plainButtons.title}: handler + style + layout ` +
+  console.log(`one whole game (${tiles} clicks), against ${plainButtons.title} (144 clicks): handler + style + layout ` +
     `median ${ms(median(plain.costs))}, worst ${ms(Math.max(...plain.costs))}; input to its frame's end median ${ms(median(plain.toFrame))}, ` +
     `95 % ${ms(quantile(plain.toFrame, 0.95))}; input to next frame presented median ${ms(median(plain.frames))}, ` +
     `worst ${ms(Math.max(0, ...plain.slowClicks))}, ${plain.slowClicks.length} of ${plain.costs.length} at 16 ms or more`);
