@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -596,6 +597,44 @@ TEST(WindowControls, AnInformationBoxKeepsTheTextsLines) {
     EXPECT_EQ(script.answered(), 1);
     // Up to three quarters of the screen.
     EXPECT_GE(labelWidth, std::min(lineWidth, screenWidth * 3 / 4)) << "a wrapped line";
+}
+
+// A text taller than the screen scrolls inside the box, which stays on the screen with its
+// button; the whole text is there.
+TEST(WindowControls, AnInformationBoxTallerThanTheScreenScrolls) {
+    InputForm form;
+    ShownWindow shown(form);
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i) {
+        lines << QString("radek %1 napovedy").arg(i);
+    }
+    const QString text = lines.join('\n');
+    form.onAction = [&] {
+        ui::qt::showInformation(&shown.window(), "Napoveda", text.toStdString());
+    };
+    QRect box;
+    QRect button;
+    QRect available;
+    QString shownText;
+    int scrolledHeight = 0;
+    ModalScript script({[&](QWidget& modal) {
+        auto& messageBox = dynamic_cast<QMessageBox&>(modal);
+        box = messageBox.frameGeometry();
+        QAbstractButton* ok = messageBox.button(QMessageBox::Ok);
+        button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        available = messageBox.screen()->availableGeometry();
+        shownText = messageBox.text();
+        if (const auto* scroll = messageBox.findChild<QScrollArea*>()) {
+            scrolledHeight = scroll->widget()->height() - scroll->viewport()->height();
+        }
+        ok->click();
+    }});
+    shown.click(form.action);
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_TRUE(available.contains(box)) << box.height() << " of " << available.height();
+    EXPECT_TRUE(available.contains(button));
+    EXPECT_EQ(shownText, text);
+    EXPECT_GT(scrolledHeight, 0) << "the text is taller than the room it has";
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "ui/qt/message_boxes.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace tilvard::ui::qt {
@@ -24,17 +27,35 @@ void showInformation(QWidget* parent, const std::string& title, const std::strin
     box.setObjectName(QStringLiteral("informace"));
     box.setTextFormat(Qt::PlainText);
     // The box wraps any text wider than half the screen, which breaks lines the text has
-    // already laid out (the help's). It keeps its lines while the screen has room for them.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    // already laid out (the help's). It keeps its lines while the screen has room for them,
+    // and a text taller than the screen scrolls, so the box and its button stay on it.
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (label != nullptr && grid != nullptr && screen != nullptr) {
+        const QRect available = screen->availableGeometry();
         const QFontMetrics metrics(label->font());
+        const QStringList lines = box.text().split(QLatin1Char('\n'));
         int widest = 0;
-        for (const QString& line : box.text().split(QLatin1Char('\n'))) {
+        for (const QString& line : lines) {
             widest = std::max(widest, metrics.horizontalAdvance(line));
         }
-        const QScreen* screen =
-            parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
-        const int room = screen != nullptr ? screen->availableGeometry().width() * 3 / 4 : widest;
-        label->setMinimumWidth(std::min(widest + metrics.averageCharWidth(), room));
+        const int width = std::min(widest + metrics.averageCharWidth(), available.width() * 3 / 4);
+        label->setMinimumWidth(width);
+        // Room for the title bar, the margins and the button row beside the text.
+        const int height = available.height() - 8 * metrics.height();
+        if (static_cast<int>(lines.size()) * metrics.lineSpacing() > height) {
+            label->setMinimumHeight(label->sizeHint().height()); // the whole text, scrolled
+            auto* scroll = new QScrollArea;
+            scroll->setObjectName(QStringLiteral("informace-posuv"));
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidgetResizable(true);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            delete grid->replaceWidget(label, scroll);
+            scroll->setWidget(label);
+            scroll->setMinimumSize(width + scroll->verticalScrollBar()->sizeHint().width(),
+                                   std::max(height, 4 * metrics.lineSpacing()));
+        }
     }
     box.exec();
 }
