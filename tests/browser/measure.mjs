@@ -7,8 +7,9 @@
 //   TILVARD_SADA=build/release/tilvard-sada node tests/browser/measure.mjs \
 //       [--runs N] [--trace] [--page FILE]... [--layout FILE] [--window WxH] [--dpr N]
 // --page adds another game page (e.g. one written by an older build) to every comparison;
-// --layout measures the page of another layout (examples/pyramida.mjo by default), --window
-// and --dpr give the browser's window in CSS pixels (1000x760) and its device pixel ratio (1).
+// --layout measures the page of another layout (examples/pyramida.mjo by default; layouts/
+// holds piles that stress the page in other ways); --window and --dpr give the browser's
+// window in CSS pixels (1000x760) and its device pixel ratio (1).
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
