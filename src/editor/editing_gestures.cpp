@@ -5,6 +5,8 @@
 #include "layout/limits.h"
 #include "layout/ranges.h"
 
+#include <algorithm>
+
 // TForm1's routing of the operations on many tiles: the board gestures and keys start them, the
 // pure operations (tile_edits.h, symmetric_drawing.h) compute the new layout or the rule that
 // refuses it, and applyEdit puts the layout into the model as one undo step.
@@ -31,6 +33,13 @@ std::string countText(std::size_t count) {
     return tileCountText(static_cast<int>(count));
 }
 
+// Whether the two lists hold the same tiles in any order.
+bool sameSet(TileList a, TileList b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
 std::string placeCountText(int count) {
     return std::to_string(count) + (count == 1                 ? " misto"
                                     : count >= 2 && count <= 4 ? " mista"
@@ -55,9 +64,10 @@ bool TForm1::applyEdit(const EditResult& result, const std::string& what, bool s
         redrawBoard();
         return false;
     }
-    if (result.tiles == tilesOf(model)) {
-        // Nothing moves (a fill whose every place is taken, a mirror onto itself): the model
-        // keeps its free lists' order, so no undo step, no unsaved change and the same bytes.
+    if (sameSet(result.tiles, tilesOf(model))) {
+        // Nothing moves (a fill whose every place is taken, a mirror of a selection onto
+        // itself, also one whose tiles swap places): the model keeps its chains' and free
+        // lists' order, so no undo step, no unsaved change and the same bytes.
         editing_.selection = selectPlaced ? result.placed : TileList{};
         redrawBoard();
         return true;

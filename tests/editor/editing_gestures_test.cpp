@@ -461,6 +461,9 @@ TEST(EditingGestures, AnOperationThatMovesNothingLeavesTheModelAsItWas) {
         {"a mirror of one tile",
          {toCell(7, 1), shiftPress(), toCell(8, 4), release(), keyPress(Key::letterX)},
          "Zrcadleno zleva doprava."},
+        {"a mirror of two tiles that swap places",
+         {toCell(2, 2), shiftPress(), toCell(9, 5), release(), keyPress(Key::letterX)},
+         "Zrcadleno zleva doprava."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
