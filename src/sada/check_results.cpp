@@ -121,6 +121,7 @@ std::string jsonLine(const CheckedFile& file) {
     const json object = {
         {"soubor", shownText(file.file.string())},
         {"chyba", file.error.empty() ? json(nullptr) : json(shownText(file.error))},
+        {"preskocen", file.skipped.empty() ? json(nullptr) : json(shownText(file.skipped))},
         {"seminko", file.seed},
         {"rozlozeni", layouts}};
     // Every text is valid UTF-8 by now: names went through shownText, messages are ASCII.

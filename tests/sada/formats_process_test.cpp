@@ -196,6 +196,28 @@ TEST(SadaFormatsFollowUps, ExportsKeepTheRealNameAndTheirCompanionsAreSkipped) {
             EXPECT_THAT(run.standardOutput, HasSubstr("Rozlozeni: 3, lze vycistit: 3"));
         }
     }
+    // In the JSON the companion's line has no layouts, no error and the note.
+    std::vector<std::string> asJson{"kontrola", "--json"};
+    asJson.insert(asJson.end(), folder.begin(), folder.end());
+    const testing::ProcessResult lines = sada.run(asJson);
+    EXPECT_EQ(lines.exitCode, 0) << lines.standardError;
+    std::istringstream objects(lines.standardOutput);
+    std::string line;
+    int skipped = 0;
+    while (std::getline(objects, line)) {
+        const json object = json::parse(line);
+        EXPECT_TRUE(object["chyba"].is_null()) << line;
+        if (object["soubor"] == (out / "mapy.desktop").string()) {
+            ++skipped;
+            EXPECT_THAT(object["preskocen"].get<std::string>(),
+                        HasSubstr("popis rozlozeni pro KMahjongg"));
+            EXPECT_TRUE(object["rozlozeni"].empty());
+        } else {
+            EXPECT_TRUE(object["preskocen"].is_null()) << line;
+            EXPECT_EQ(object["rozlozeni"].size(), 1u) << line;
+        }
+    }
+    EXPECT_EQ(skipped, 1);
 
     // rozdej says what it got and what it expects.
     const testing::ProcessResult deal = sada.run({"rozdej", (out / "mapy.layout").string()});
