@@ -11,6 +11,8 @@
 #include "sada/report_games.h"
 #include "sada/shown_text.h"
 
+#include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace tilvard::sada {
@@ -65,6 +67,17 @@ std::string layoutCell(const CheckedLayout& layout, const ReportGame& game) {
     return cell;
 }
 
+// Whether the file begins as this tool's report page does, up to its heading.
+bool isWrittenReportPage(const std::filesystem::path& file) {
+    const std::string_view head = kPageHead;
+    std::ifstream page(file, std::ios::binary);
+    std::string start(head.size(), '\0');
+    page.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(page.gcount()));
+    return start.starts_with(head.substr(0, head.find("<style>"))) &&
+           start.find("<h1>Kontrola rozlozeni</h1>") != std::string::npos;
+}
+
 } // namespace
 
 std::string escapeHtml(const std::string& text) {
@@ -95,6 +108,7 @@ std::string escapeHtml(const std::string& text) {
 
 bool isReportFolder(const std::filesystem::path& folder) {
     std::error_code error;
+    bool reportPage = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::filesystem::path name = entry.path().filename();
         if (!entry.is_regular_file(error) || entry.is_symlink(error)) {
@@ -105,8 +119,10 @@ bool isReportFolder(const std::filesystem::path& folder) {
         if (!reportFile) {
             return false;
         }
+        reportPage = reportPage || (name == kHtmlPageName && isWrittenReportPage(entry.path()));
     }
-    return !error;
+    // A folder of pictures or game pages alone came from obrazek or hra, not from a report.
+    return reportPage && !error;
 }
 
 namespace {
@@ -129,8 +145,9 @@ HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
         return HtmlOutcome::kept;
     }
     if (earlierReport && !isReportFolder(target)) {
-        throw os::IoError(target, "nelze prepsat: adresar obsahuje i jine soubory nez stranku " +
-                                      std::string(kHtmlPageName) + ", obrazky .png a stranky her");
+        throw os::IoError(target, "nelze prepsat: adresar neni drivejsi zprava (ta ma stranku " +
+                                      std::string(kHtmlPageName) +
+                                      " a jinak jen obrazky .png a stranky her)");
     }
     os::StagedFolder staged(target);
     try {

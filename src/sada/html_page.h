@@ -26,7 +26,8 @@ struct HtmlOptions {
 // stands at the folder's place, which no report replaces.
 enum class HtmlOutcome { written, replaced, kept, notAFolder };
 
-// Whether the folder holds nothing but what a report holds: the page and PNG pictures.
+// Whether the folder is an earlier report: it holds the report's page as this tool writes it,
+// and nothing else but PNG pictures and game pages.
 bool isReportFolder(const std::filesystem::path& folder);
 
 // Writes the report folder as a whole: the page kHtmlPageName (the seed, a summary, and every

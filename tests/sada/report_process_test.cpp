@@ -304,22 +304,39 @@ TEST(SadaHtmlReport, FillsAnEmptyFolderAndNeverReplacesOneHoldingOtherFiles) {
         sada.run({"kontrola", "--html", files.report.string(), files.first.string()}).exitCode, 0);
     EXPECT_TRUE(fs::exists(files.report / sada::kHtmlPageName));
 
-    const TempDir other;
-    writeBytes(other / "poznamky.txt", "moje");
-    writeBytes(other / sada::kHtmlPageName, "cizi");
-    for (const bool overwrite : {false, true}) {
-        std::vector<std::string> arguments{"kontrola", "--html", other.path().string(),
-                                           files.first.string()};
-        if (overwrite) {
-            arguments.push_back("--prepsat");
+    // Only an earlier report is replaced: not a folder with other files, nor one that
+    // obrazek or hra filled, nor one whose page is someone else's.
+    const fs::path pictures = files.dir / "obrazky";
+    const fs::path games = files.dir / "hry";
+    ASSERT_EQ(sada.run({"obrazek", files.first.string(), "-o", pictures.string()}).exitCode, 0);
+    ASSERT_EQ(sada.run({"hra", files.first.string(), "-o", games.string()}).exitCode, 0);
+    const fs::path notes = files.dir / "poznamky";
+    const fs::path foreign = files.dir / "cizi";
+    fs::create_directory(notes);
+    fs::create_directory(foreign);
+    writeBytes(notes / "poznamky.txt", "moje");
+    writeBytes(notes / sada::kHtmlPageName, "cizi");
+    writeBytes(foreign / sada::kHtmlPageName, "<!DOCTYPE html><title>Moje</title>");
+    fs::copy_file(pictures / "prvni.png", foreign / "prvni.png");
+    for (const fs::path& folder : {notes, pictures, games, foreign}) {
+        const std::vector<std::string> before = testing::sortedEntries(folder);
+        for (const bool overwrite : {false, true}) {
+            std::vector<std::string> arguments{"kontrola", "--html", folder.string(),
+                                               files.second.string()};
+            if (overwrite) {
+                arguments.push_back("--prepsat");
+            }
+            const testing::ProcessResult run = sada.run(arguments);
+            EXPECT_EQ(run.exitCode, 1) << folder << overwrite;
+            EXPECT_THAT(run.standardError, HasSubstr(folder.string())) << overwrite;
+            EXPECT_EQ(testing::sortedEntries(folder), before) << folder << overwrite;
         }
-        const testing::ProcessResult run = sada.run(arguments);
-        EXPECT_EQ(run.exitCode, 1) << overwrite;
-        EXPECT_THAT(run.standardError, HasSubstr(other.path().string())) << overwrite;
-        EXPECT_EQ(testing::sortedEntries(other.path()),
-                  (std::vector<std::string>{"kontrola.html", "poznamky.txt"}));
-        EXPECT_EQ(readBytes(other / sada::kHtmlPageName), "cizi");
     }
+    EXPECT_EQ(readBytes(notes / sada::kHtmlPageName), "cizi");
+    EXPECT_THAT(
+        sada.run({"kontrola", "--html", pictures.string(), "--prepsat", files.second.string()})
+            .standardError,
+        HasSubstr("adresar neni drivejsi zprava"));
 
     // A file, or a link even to an empty folder, stands where the report would go: it is
     // named as such and kept, --prepsat or not, since replacing it is no way out.
@@ -346,8 +363,8 @@ TEST(SadaHtmlReport, FillsAnEmptyFolderAndNeverReplacesOneHoldingOtherFiles) {
     EXPECT_TRUE(fs::is_symlink(files.dir / "odkaz"));
     EXPECT_TRUE(testing::sortedEntries(files.dir / "prazdny").empty());
     EXPECT_EQ(testing::sortedEntries(files.dir.path()),
-              (std::vector<std::string>{"druhe.mjo", "odkaz", "prazdny", "prvni.mjo", "soubor",
-                                        "zprava"}));
+              (std::vector<std::string>{"cizi", "druhe.mjo", "hry", "obrazky", "odkaz", "poznamky",
+                                        "prazdny", "prvni.mjo", "soubor", "zprava"}));
 }
 
 } // namespace
