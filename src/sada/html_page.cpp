@@ -140,14 +140,16 @@ HtmlOutcome writeHtmlPage(const std::vector<CheckedFile>& files,
         return HtmlOutcome::notAFolder;
     }
     const bool folderStands = std::filesystem::is_directory(standing);
-    const bool earlierReport = folderStands && !std::filesystem::is_empty(target, error);
-    if (earlierReport && !options.overwrite) {
-        return HtmlOutcome::kept;
-    }
-    if (earlierReport && !isReportFolder(target)) {
+    const bool filledFolder = folderStands && !std::filesystem::is_empty(target, error);
+    // A folder that is no report is named as such, whether --prepsat was given or not: it
+    // would not help.
+    if (filledFolder && !isReportFolder(target)) {
         throw os::IoError(target, "nelze prepsat: adresar neni drivejsi zprava (ta ma stranku " +
                                       std::string(kHtmlPageName) +
                                       " a jinak jen obrazky .png a stranky her)");
+    }
+    if (filledFolder && !options.overwrite) {
+        return HtmlOutcome::kept;
     }
     os::StagedFolder staged(target);
     try {

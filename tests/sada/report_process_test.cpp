@@ -328,15 +328,14 @@ TEST(SadaHtmlReport, FillsAnEmptyFolderAndNeverReplacesOneHoldingOtherFiles) {
             }
             const testing::ProcessResult run = sada.run(arguments);
             EXPECT_EQ(run.exitCode, 1) << folder << overwrite;
-            EXPECT_THAT(run.standardError, HasSubstr(folder.string())) << overwrite;
+            EXPECT_THAT(
+                run.standardError,
+                HasSubstr(folder.string() + ": nelze prepsat: adresar neni drivejsi zprava"))
+                << overwrite;
             EXPECT_EQ(testing::sortedEntries(folder), before) << folder << overwrite;
         }
     }
     EXPECT_EQ(readBytes(notes / sada::kHtmlPageName), "cizi");
-    EXPECT_THAT(
-        sada.run({"kontrola", "--html", pictures.string(), "--prepsat", files.second.string()})
-            .standardError,
-        HasSubstr("adresar neni drivejsi zprava"));
 
     // A file, or a link even to an empty folder, stands where the report would go: it is
     // named as such and kept, --prepsat or not, since replacing it is no way out.
