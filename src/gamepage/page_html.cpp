@@ -1,5 +1,6 @@
 #include "gamepage/page_html.h"
 
+#include "gamepage/html_text.h"
 #include "page_assets.h"
 
 #include <nlohmann/json.hpp>
@@ -13,32 +14,6 @@ using nlohmann::json;
 std::string validUtf8(const std::string& text) {
     return json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace))
         .get<std::string>();
-}
-
-std::string escapeHtml(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\'':
-            escaped += "&#39;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
 }
 
 // JSON that may stand inside a script element: "<", ">" and "&" as \u escapes, so no text of

@@ -80,32 +80,6 @@ bool isWrittenReportPage(const std::filesystem::path& file) {
 
 } // namespace
 
-std::string escapeHtml(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\'':
-            escaped += "&#39;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 bool isReportFolder(const std::filesystem::path& folder) {
     std::error_code error;
     bool reportPage = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamepage/html_text.h"
 #include "sada/check_results.h"
 
 #include <cstdint>
@@ -11,8 +12,7 @@ namespace tilvard::sada {
 
 inline constexpr const char* kHtmlPageName = "kontrola.html";
 
-// Text with the characters HTML gives a meaning (&, <, >, ", ') written as references.
-std::string escapeHtml(const std::string& text);
+using gamepage::escapeHtml;
 
 struct HtmlOptions {
     int scale = 1;
