@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -418,6 +419,49 @@ TEST(SadaLayerLimit, EveryCommandNamesTheRuleAndExitsWithFour) {
         EXPECT_THAT(deal.standardError, HasSubstr(rule)) << inPlace;
         EXPECT_EQ(readBytes(board), bytes);
         EXPECT_FALSE(fs::exists(dir / "rozdane.mjo"));
+    }
+}
+
+} // namespace
+} // namespace tilvard
+
+namespace tilvard {
+namespace {
+
+// Whether the text holds a control byte other than the line break.
+bool holdsControlBytes(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\n') || byte == 0x7F;
+    });
+}
+
+// A file name and a layout name that try to send the terminal an escape sequence reach no
+// output of any command as they are: every message shows them escaped.
+TEST(SadaControlBytes, NoCommandPassesAControlByteOfANameOn) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    const std::string missing = (dir / "chybi\x1B]0;titulek\x07.mjo").string();
+    const std::string board = (dir / "deska\x1B[2J.mah").string();
+    writeBytes(board, R"({"mah":"1.0","boards":[{"name":"\u001b[31mcervena","map":)"
+                      R"([[0,[[0,[0,2,4]]]]]}]})");
+    const std::vector<std::vector<std::string>> runs{
+        {"kontrola", missing, board},
+        {"kontrola", "--json", missing, board},
+        {"kontrola", "--html", (dir / "zprava").string(), missing, board},
+        {"prevod", "--do", "layout", missing, board, "-o", (dir / "prevod").string()},
+        {"prevod", "--do", "layout", board, "-o", (dir / "prevod").string()},
+        {"obrazek", missing, board, "-o", (dir / "obrazky").string()},
+        {"hra", missing, board, "-o", (dir / "hry").string()},
+        {"rozdej", missing},
+        {"rozdej", board},
+    };
+    for (const std::vector<std::string>& arguments : runs) {
+        const testing::ProcessResult run = sada.run(arguments);
+        EXPECT_NE(run.exitCode, 2) << arguments[0] << run.standardError;
+        EXPECT_FALSE(holdsControlBytes(run.standardOutput)) << arguments[0] << run.standardOutput;
+        EXPECT_FALSE(holdsControlBytes(run.standardError)) << arguments[0] << run.standardError;
+        EXPECT_THAT(run.standardOutput + run.standardError, HasSubstr("\\x1B")) << arguments[0];
     }
 }
 
