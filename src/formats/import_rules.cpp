@@ -103,9 +103,11 @@ void reportOutsideLayers(std::vector<std::string>& report, const std::vector<Fil
         }
     }
     if (above > 0) {
-        report.push_back("Vynechano pro vrstvy 8 az " + std::to_string(highest) +
-                         " (model ma jen 7 vrstev): " + std::to_string(above) + " " +
-                         tilesWord(above));
+        const std::string layers = highest == layout::kLayerCount + 1
+                                       ? "vrstvu " + std::to_string(highest)
+                                       : "vrstvy 8 az " + std::to_string(highest);
+        report.push_back("Vynechano pro " + layers + " (model ma jen 7 vrstev): " +
+                         std::to_string(above) + " " + tilesWord(above));
     }
     if (below > 0) {
         report.push_back("Vynechano pro zapornou vrstvu (vrstvy se cisluji od 0): " +

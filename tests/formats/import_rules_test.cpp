@@ -45,7 +45,8 @@ TEST(ImportRules, ReportWhatDoesNotFitAndNeverDropsSilently) {
         eightLayers += "0 0 " + std::to_string(level) + "\n0 2 " + std::to_string(level) + "\n";
     }
     const Case cases[] = {
-        {"8 layers", eightLayers, 14, {{"vrstvy 8 az 8", "2 kostky"}}},
+        {"8 layers", eightLayers, 14, {{"pro vrstvu 8 (model ma jen 7 vrstev)", "2 kostky"}}},
+        {"9 layers", eightLayers + "0 0 8\n0 2 8\n", 14, {{"pro vrstvy 8 az 9", "4 kostky"}}},
         {"145 tiles",
          row(29, 0, 0) + row(29, 0, 2) + row(29, 0, 4) + row(29, 0, 6) + row(29, 0, 8),
          145,

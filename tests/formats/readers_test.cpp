@@ -301,7 +301,7 @@ TEST(Readers, EveryPeerFormatReportsEightLayersOverlapsAnd145Tiles) {
         std::vector<std::vector<std::string>> report;
     };
     const Case cases[] = {
-        {"8 layers", eightLayers(), 14, {{"vrstvy 8 az 8", "2 kostky"}}},
+        {"8 layers", eightLayers(), 14, {{"pro vrstvu 8", "2 kostky"}}},
         // Which of two overlapping tiles stays depends on the reading order: a grid reads rows.
         {"overlap",
          {{0, 0, 0}, {0, 1, 1}, {0, 4, 0}, {1, 3, 1}, {1, 4, 0}},
