@@ -1,5 +1,6 @@
 #include "sada/output_names.h"
 
+#include "os/ascii.h"
 #include "os/errors.h"
 
 #include <cerrno>
@@ -39,11 +40,13 @@ std::filesystem::path OutputNames::next(const std::filesystem::path& input,
         base +=
             "-" + (layoutName.empty() ? std::to_string(layoutNumber) : safeFileName(layoutName));
     }
+    // Compared without letter case: on FAT, exFAT and other file systems that ignore it,
+    // "Zelva" and "zelva" are one file.
     std::string chosen = base;
-    for (int suffix = 2; used_.count(chosen) != 0; ++suffix) {
+    for (int suffix = 2; used_.count(os::asciiLower(chosen)) != 0; ++suffix) {
         chosen = base + "-" + std::to_string(suffix);
     }
-    used_.insert(chosen);
+    used_.insert(os::asciiLower(chosen));
     return folder_ / (chosen + "." + extension);
 }
 

@@ -16,9 +16,9 @@ std::string safeFileName(const std::string& name);
 // cannot be made or is no directory.
 bool makeOutputFolder(const std::filesystem::path& folder, std::ostream& err);
 
-// The base names of outputs in one folder, each used once in a run: the first request for a
-// base gets it as it is, later ones "base-2", "base-3"... so two inputs never write the same
-// output in one run.
+// The base names of outputs in one folder, each used once in a run in any letter case: the
+// first request for a base gets it as it is, later ones "base-2", "base-3"... so two inputs
+// never write the same output in one run, also where the file system ignores letter case.
 class OutputNames {
 public:
     explicit OutputNames(std::filesystem::path folder) : folder_(std::move(folder)) {}

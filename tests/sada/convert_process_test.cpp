@@ -114,12 +114,15 @@ TEST(SadaConvert, NeverWritesTwoInputsToOneOutput) {
     const ConvertFiles files;
     fs::create_directories(files.dir / "jinde");
     writeBytes(files.dir / "jinde" / "dobre.mjo", testing::loadableFile(testing::oddTiles()));
-    const testing::ProcessResult run = sada.run({"prevod", "--do", "mjo", files.good.string(),
-                                                 (files.dir / "jinde" / "dobre.mjo").string(), "-o",
-                                                 files.out.string(), "--prepsat"});
+    // The same name in another letter case is the same file where the file system ignores it.
+    writeBytes(files.dir / "jinde" / "DOBRE.mjo", testing::loadableFile(testing::stuckTiles()));
+    const testing::ProcessResult run = sada.run(
+        {"prevod", "--do", "mjo", files.good.string(), (files.dir / "jinde" / "dobre.mjo").string(),
+         (files.dir / "jinde" / "DOBRE.mjo").string(), "-o", files.out.string(), "--prepsat"});
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_EQ(testing::sortedEntries(files.out),
-              (std::vector<std::string>{"dobre-2.mjo", "dobre.mjo"}));
+              (std::vector<std::string>{"DOBRE-3.mjo", "dobre-2.mjo", "dobre.mjo"}));
+    EXPECT_EQ(tilesOf(readBytes(files.out / "DOBRE-3.mjo")), sorted(testing::stuckTiles()));
     EXPECT_EQ(tilesOf(readBytes(files.out / "dobre.mjo")), sorted(testing::clearableTiles()));
     EXPECT_EQ(tilesOf(readBytes(files.out / "dobre-2.mjo")), sorted(testing::oddTiles()));
 }

@@ -64,6 +64,7 @@ TEST(SadaOutputNames, AreSafeAndUsedOnceARun) {
     EXPECT_EQ(names.next("b/zelva.lay", "Zelva", 1, 1, "mjo"), "out/zelva.mjo");
     // "zelva-2" is taken by the second map of the first file.
     EXPECT_EQ(names.next("c/zelva.layout", "x", 1, 1, "mjo"), "out/zelva-3.mjo");
+    EXPECT_EQ(names.next("d/ZELVA.map", "x", 1, 1, "mjo"), "out/ZELVA-4.mjo");
 }
 
 TEST(SadaProgressBar, DrawsOnlyWhenEnabledAndWipesItsLine) {
