@@ -37,7 +37,7 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
     }
     random::seedRandomWith(options.seed);
 
-    OutputNames names(options.outputFolder);
+    OutputNames names(options.outputFolder, options.files);
     Tally tally;
     layout::Model model;
     ProgressBar progress(err, "prevod", static_cast<int>(options.files.size()), options.progress);
@@ -62,6 +62,13 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
             std::vector<std::string> report = layout.report;
             for (std::string& line : buildSourceModel(layout, model)) {
                 report.push_back(std::move(line));
+            }
+            if (names.isInput(target) ||
+                (format->name == "layout" && names.isInput(formats::companionOf(target)))) {
+                lines.err << "tilvard-sada: " << shownText(file.string()) << " -> "
+                          << shownText(target.string()) << ": " << kIsAnInput << '\n';
+                ++tally.failed;
+                continue;
             }
             if (!options.overwrite && os::pathIsTaken(target)) {
                 lines.err << "tilvard-sada: " << shownText(file.string()) << " -> "

@@ -35,7 +35,7 @@ int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (!makeOutputFolder(options.outputFolder, err)) {
         return kExitInputOutput;
     }
-    OutputNames names(options.outputFolder);
+    OutputNames names(options.outputFolder, options.files);
     Tally tally;
     layout::Model model;
     for (const std::filesystem::path& file : options.files) {
@@ -64,6 +64,12 @@ int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                     << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                 ++tally.kept;
             };
+            if (names.isInput(target)) {
+                err << "tilvard-sada: " << shownText(file.string()) << " -> "
+                    << shownText(target.string()) << ": " << kIsAnInput << '\n';
+                ++tally.failed;
+                continue;
+            }
             if (!options.overwrite && os::pathIsTaken(target)) {
                 keep();
                 continue;

@@ -3,6 +3,8 @@
 #include "os/ascii.h"
 #include "os/errors.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <system_error>
 
@@ -30,6 +32,22 @@ std::string safeFileName(const std::string& name) {
         safe.insert(safe.begin(), '_');
     }
     return safe;
+}
+
+OutputNames::OutputNames(std::filesystem::path folder,
+                         const std::vector<std::filesystem::path>& inputs)
+    : folder_(std::move(folder)) {
+    for (const std::filesystem::path& input : inputs) {
+        struct stat file {};
+        if (::stat(input.c_str(), &file) == 0) {
+            inputs_.insert({file.st_dev, file.st_ino});
+        }
+    }
+}
+
+bool OutputNames::isInput(const std::filesystem::path& output) const {
+    struct stat file {};
+    return ::stat(output.c_str(), &file) == 0 && inputs_.count({file.st_dev, file.st_ino}) != 0;
 }
 
 std::filesystem::path OutputNames::next(const std::filesystem::path& input,

@@ -20,7 +20,7 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
     if (!makeOutputFolder(options.outputFolder, err)) {
         return kExitInputOutput;
     }
-    OutputNames names(options.outputFolder);
+    OutputNames names(options.outputFolder, options.files);
     int written = 0;
     int kept = 0;
     int failed = 0;
@@ -41,6 +41,12 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
                               << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
                     ++kept;
                 };
+                if (names.isInput(target)) {
+                    lines.err << "tilvard-sada: " << shownText(file.string()) << " -> "
+                              << shownText(target.string()) << ": " << kIsAnInput << '\n';
+                    ++failed;
+                    continue;
+                }
                 if (!options.overwrite && os::pathIsTaken(target)) {
                     keptNote();
                     continue;

@@ -133,6 +133,65 @@ TEST(SadaConvert, NeverWritesTwoInputsToOneOutput) {
 namespace tilvard {
 namespace {
 
+// An output folder that holds the inputs: no output takes an input's place, by its own name,
+// through a link or as the companion of a .layout, --prepsat or not; the rest is written.
+TEST(SadaConvert, NeverWritesOverAnInputFile) {
+    const ProgramCopy sada = testing::sadaCopy();
+    const TempDir dir;
+    const std::string dealt = sada.run({"rozdej", testing::exampleFile("ctverec.mjo").string(),
+                                        "--seed", "4", "-o", (dir / "rozdane.mjo").string()})
+                                          .exitCode == 0
+                                  ? readBytes(dir / "rozdane.mjo")
+                                  : "";
+    ASSERT_FALSE(dealt.empty());
+    writeBytes(dir / "jina.mjo", testing::loadableFile(testing::clearableTiles()));
+    ASSERT_EQ(sada.run({"prevod", "--do", "layout", (dir / "jina.mjo").string(), "-o",
+                        (dir / "kmj").string()})
+                  .exitCode,
+              0);
+    fs::create_directory(dir / "odkazy");
+    fs::create_symlink("../rozdane.mjo", dir / "odkazy" / "odkaz.mjo");
+    const struct {
+        const char* title;
+        std::vector<std::string> arguments;
+        fs::path input;
+    } cases[] = {
+        {"same folder", {"prevod", "--do", "mjo", "rozdane.mjo", "-o", "."}, "rozdane.mjo"},
+        {"through a link",
+         {"prevod", "--do", "mjo", "odkazy/odkaz.mjo", "-o", "odkazy"},
+         "rozdane.mjo"},
+        {"the .layout itself",
+         {"prevod", "--do", "layout", "kmj/jina.layout", "kmj/jina.desktop", "-o", "kmj"},
+         "kmj/jina.layout"},
+        {"the .layout's companion",
+         {"prevod", "--do", "layout", "jina.mjo", "kmj/jina.desktop", "-o", "kmj"},
+         "kmj/jina.desktop"},
+    };
+    for (const auto& c : cases) {
+        for (const bool overwrite : {false, true}) {
+            SCOPED_TRACE(std::string(c.title) + (overwrite ? " --prepsat" : ""));
+            const std::string before = readBytes(dir / c.input);
+            std::vector<std::string> arguments = c.arguments;
+            // Every word after the command that is no option nor a format is a path in dir.
+            for (std::size_t at = 1; at < arguments.size(); ++at) {
+                std::string& argument = arguments[at];
+                if (!argument.starts_with("-") && argument != "mjo" && argument != "layout") {
+                    argument = (dir / argument).string();
+                }
+            }
+            if (overwrite) {
+                arguments.push_back("--prepsat");
+            }
+            const testing::ProcessResult run = sada.run(arguments);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_THAT(run.standardError, HasSubstr(": vystup by prepsal vstupni soubor"));
+            EXPECT_EQ(readBytes(dir / c.input), before);
+        }
+    }
+    EXPECT_EQ(readBytes(dir / "rozdane.mjo"), dealt);
+    EXPECT_TRUE(fs::is_symlink(dir / "odkazy" / "odkaz.mjo"));
+}
+
 TEST(SadaConvertOutputs, APairCutShortSaysWhichFileStandsAndAFolderFailureSaysWhy) {
     const ProgramCopy sada = testing::sadaCopy();
     const TempDir dir;
