@@ -70,7 +70,7 @@ std::vector<CorpusLayout> buildCorpus() {
     add("trap 40 + 2 singles", combined({trap(5), singles(2, 70)}));
     add("trap 60 mirrored", mirrored(trap(25), 30));
     add("column of 7 + 1 single", combined({deepStack(7, 7), singles(1, 60)}));
-    for (int number = 1; number <= 30; ++number) {
+    for (int number = 1; number <= 35; ++number) {
         add("hunt found #" + std::to_string(number), huntFound(number));
     }
     add("capped rows 12x10", cappedRows(12, 10));

@@ -80,6 +80,12 @@ Places hardFound(int number);
 // Numbers 28 to 30: the worst of the next two 30-minute hunts, against five shares: a 42-tile
 // funnel of 18,612 units at worst over 40 draws, and two of 46 tiles (24,177 and 20,835 at
 // worst, some 6,200 on average), the slowest searches of the hunt by the explanation's time.
+// Numbers 31 to 35: the finds of the next two 30-minute hunts, against the refuting runs that
+// branch on the most often refuted tiles first: by the search's work, 46-tile funnels of 6,136
+// and 6,407 units at worst over 40 draws and a 34-tile one of 6,130 (4,865 on average, the
+// highest mean known); by the explanation's time, a 46-tile funnel and a 44-tile one whose
+// explanation takes some three times its mean search, as the explanation's fixed draw is one of
+// its slowest (2,132 units on average, 5,538 at worst over 400 draws).
 Places huntFound(int number);
 
 // The trap: a column of three tiles; on it, in layer 4, two corner tiles and a row E1 M1 M2 E2

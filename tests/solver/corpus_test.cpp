@@ -72,6 +72,11 @@ std::map<std::string, bool> knownAnswers() {
         {"hunt found #28", false},
         {"hunt found #29", false},
         {"hunt found #30", false},
+        {"hunt found #31", false},
+        {"hunt found #32", false},
+        {"hunt found #33", false},
+        {"hunt found #34", false},
+        {"hunt found #35", false},
     };
     for (const bench::CorpusLayout& layout : bench::layoutCorpus()) {
         if (layout.name.rfind("random solvable", 0) == 0) {
