@@ -72,8 +72,7 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
             }
             if (!options.overwrite && os::pathIsTaken(target)) {
                 lines.err << "tilvard-sada: " << shownText(file.string()) << " -> "
-                          << shownText(target.string())
-                          << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                          << shownText(target.string()) << keptOutputNote(target) << '\n';
                 ++tally.kept;
                 continue;
             }
@@ -100,8 +99,7 @@ int runConvert(const ConvertOptions& options, std::ostream& out, std::ostream& e
             }
             for (const std::filesystem::path& path : written.kept) {
                 lines.err << "tilvard-sada: " << shownText(file.string()) << " -> "
-                          << shownText(path.string())
-                          << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                          << shownText(path.string()) << keptOutputNote(path) << '\n';
                 ++tally.kept;
             }
             if (!written.failure.empty()) {

@@ -11,6 +11,7 @@
 #include "random/random.h"
 #include "sada/exit_status.h"
 #include "sada/layout_figures.h"
+#include "sada/output_names.h"
 #include "sada/shown_text.h"
 
 #include <system_error>
@@ -37,8 +38,7 @@ int runDeal(const DealOptions& options, std::ostream& out, std::ostream& err) {
     const bool createNew = !options.output.empty() && !options.overwrite;
     const auto keptNote = [&] {
         err << "tilvard-sada: " << shownText(options.file.string()) << " -> "
-            << shownText(target.string())
-            << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+            << shownText(target.string()) << keptOutputNote(target) << '\n';
         return kExitInputOutput;
     };
     if (createNew && os::pathIsTaken(target)) {

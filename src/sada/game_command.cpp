@@ -60,8 +60,7 @@ int runGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                 names.next(file, layout.name, number, count, "html");
             const auto keep = [&] {
                 err << "tilvard-sada: " << shownText(file.string()) << " -> "
-                    << shownText(target.string())
-                    << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                    << shownText(target.string()) << keptOutputNote(target) << '\n';
                 ++tally.kept;
             };
             if (names.isInput(target)) {

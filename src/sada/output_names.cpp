@@ -21,6 +21,13 @@ bool makeOutputFolder(const std::filesystem::path& folder, std::ostream& err) {
     return true;
 }
 
+std::string keptOutputNote(const std::filesystem::path& output) {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::symlink_status(output, error))
+               ? ": v ceste stoji adresar, nezapsan (presunte nebo smazte ho)"
+               : ": soubor uz existuje, ponechan (prepise ho --prepsat)";
+}
+
 std::string safeFileName(const std::string& name) {
     std::string safe;
     for (const char c : name) {

@@ -20,6 +20,10 @@ std::string safeFileName(const std::string& name);
 inline constexpr const char* kIsAnInput =
     "vystup by prepsal vstupni soubor, nezapsan (zvolte jiny adresar -o)";
 
+// What keeps an output that stands at its place from being written, after "IN -> OUT": a
+// file that --prepsat would replace, or a folder, which nothing replaces.
+std::string keptOutputNote(const std::filesystem::path& output);
+
 // Creates the output folder when it is missing; false, with a line on `err` naming it, when it
 // cannot be made or is no directory.
 bool makeOutputFolder(const std::filesystem::path& folder, std::ostream& err);

@@ -37,8 +37,7 @@ int runPictures(const PictureOptions& options, std::ostream& out, std::ostream& 
                     names.next(file, layout.name, number, count, "png");
                 const auto keptNote = [&] {
                     lines.err << "tilvard-sada: " << shownText(file.string()) << " -> "
-                              << shownText(target.string())
-                              << ": soubor uz existuje, ponechan (prepise ho --prepsat)\n";
+                              << shownText(target.string()) << keptOutputNote(target) << '\n';
                     ++kept;
                 };
                 if (names.isInput(target)) {

@@ -94,6 +94,14 @@ TEST(SadaConvert, KeepsExistingFilesUnlessToldToOverwrite) {
     const testing::ProcessResult replaced = sada.run(overwriting);
     EXPECT_EQ(replaced.exitCode, 0) << replaced.standardError;
     EXPECT_EQ(tilesOf(readBytes(files.out / "dobre.mjo")), sorted(testing::clearableTiles()));
+
+    // A folder at an output's place is no file that --prepsat would replace: the note says so.
+    fs::create_directories(files.out / "liche.mjo");
+    const testing::ProcessResult folder =
+        sada.run({"prevod", "--do", "mjo", files.odd.string(), "-o", files.out.string()});
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_THAT(folder.standardError, HasSubstr("liche.mjo: v ceste stoji adresar, nezapsan"));
+    EXPECT_THAT(folder.standardError, ::testing::Not(HasSubstr("--prepsat")));
 }
 
 TEST(SadaConvert, ConvertsTheGoodFilesOfABatchAndReportsTheBadOne) {
