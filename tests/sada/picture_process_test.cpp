@@ -148,6 +148,19 @@ TEST(SadaPicture, PicturesTheGoodFilesOfABatchAndKeepsExistingPictures) {
     EXPECT_THAT(run.standardError, HasSubstr("c.png: soubor uz existuje, ponechan"));
     EXPECT_THAT(run.standardOutput, ::testing::Not(HasSubstr("ponechan (")));
     EXPECT_NO_THROW(sada::decodePng(readBytes(dir / "png" / "a.png")));
+
+    // Corners of the whole position range at scale 3: a picture past 64 million pixels is
+    // refused with its size and the way out, and the rest of the batch is drawn.
+    writeBytes(
+        dir / "siroke.mjo",
+        testing::loadableFile({{-127, -127, 1}, {125, -127, 1}, {-127, 125, 7}, {125, 125, 7}}));
+    const testing::ProcessResult wide =
+        sada.run({"obrazek", "--meritko", "3", (dir / "siroke.mjo").string(),
+                  (dir / "a.mjo").string(), "-o", (dir / "velke").string()});
+    EXPECT_EQ(wide.exitCode, 1);
+    EXPECT_THAT(wide.standardError, HasSubstr("siroke.png: obrazek by mel "));
+    EXPECT_THAT(wide.standardError, HasSubstr("vice nez 64 milionu; zmensete --meritko"));
+    EXPECT_EQ(testing::sortedEntries(dir / "velke"), (std::vector<std::string>{"a.png"}));
 }
 
 TEST(SadaHtmlPage, NamesEveryInputFileAndLinksEveryPicture) {
