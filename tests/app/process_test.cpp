@@ -42,5 +42,24 @@ TEST(Process, WordsThatSelectNoJobDoNothing) {
     }
 }
 
+// A failure's line names the file with its control bytes escaped, so a name cannot send the
+// terminal an escape sequence; other bytes of the name, UTF-8 letters among them, stay.
+TEST(Process, AFailureShowsNoControlByteOfAName) {
+    ProgramCopy program;
+    TempDir workingDirectory;
+    RunOptions options;
+    options.workingDirectory = workingDirectory.path();
+    const std::string name = "zelva\x1b]0;titul\x07\x1b[31m\xc5\xbe\x7f.mjo";
+    const auto result = program.run({"generator", name}, options);
+    EXPECT_EQ(result.exitCode, 1) << result.standardError;
+    EXPECT_NE(result.standardError.find("zelva\\x1B]0;titul\\x07\\x1B[31m\xc5\xbe\\x7F.mjo"),
+              std::string::npos)
+        << result.standardError;
+    for (const char c : result.standardError.substr(0, result.standardError.size() - 1)) {
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << result.standardError;
+    }
+    EXPECT_EQ(result.standardError.back(), '\n');
+}
+
 } // namespace
 } // namespace tilvard
