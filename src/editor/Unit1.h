@@ -318,6 +318,12 @@ private:
     BoardView view_ = BoardView::outline;
     bool highlightFree_ = false;
     std::string outcome_;
+    // The status line's updates so far, one at the end of every event: the outcome set in the
+    // event that started the live check, or later, keeps the outcome line's place; an older one
+    // gives it to a "no"'s reason.
+    std::uint64_t eventsShown_ = 0;
+    std::uint64_t outcomeEvent_ = 0;
+    std::uint64_t checkEvent_ = 0;
     EditingState editing_;
     // The edit being recorded is an operation that keeps the selection on what it placed.
     bool keepSelection_ = false;

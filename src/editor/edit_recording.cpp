@@ -150,6 +150,7 @@ void TForm1::startLiveCheck() {
     liveChecker_.cancel();
     deferredCheck_.reset();
     const std::uint64_t generation = ++checkGeneration_;
+    checkEvent_ = eventsShown_;
     if (!liveCheckEnabled || model.totalTiles == 0) {
         check_ = {};
         return;
@@ -223,12 +224,15 @@ void TForm1::updateStatusLine() {
     stav.text = statusLineText(facts);
     // The label cuts a long line at its right edge; its hint shows the whole of it.
     stav.hint = stav.text;
-    vysledek.text = outcomeLineText({lastFile_.filename().string(), layoutChanged, outcome_});
+    vysledek.text = outcomeLineText({lastFile_.filename().string(), layoutChanged, outcome_, check_,
+                                     outcomeEvent_ >= checkEvent_});
+    ++eventsShown_;
     vysledek.hint = vysledek.text;
 }
 
 void TForm1::setOutcome(std::string sentence) {
     outcome_ = std::move(sentence);
+    outcomeEvent_ = eventsShown_;
 }
 
 } // namespace tilvard::editor

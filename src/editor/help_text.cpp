@@ -41,9 +41,9 @@ const char* const kHelpText =
     "  F1 - tato napoveda\n"
     "\n"
     "Okno lze zvetsit i maximalizovat, plocha roste po celych polickach.\n"
-    "Stavovy radek ukazuje pocet kostek, kurzor, rezim, vyber, soumerne kresleni,\n"
-    "posun pohledu a zda lze rozlozeni vyresit; kostky, ktere brani reseni, jsou\n"
-    "oramovany bile. Radek pod nim ukazuje soubor, neulozene zmeny a co posledni\n"
-    "akce udelala (i proc byla uprava odmitnuta).";
+    "Stavovy radek ukazuje pocet kostek, rezim, vyber, volne kostky, soumerne\n"
+    "kresleni, kurzor a posun pohledu. Radek pod nim ukazuje, zda lze rozlozeni\n"
+    "vyresit (a proc ne; kostky, ktere brani reseni, jsou oramovany bile), soubor,\n"
+    "neulozene zmeny a co posledni akce udelala (i proc byla uprava odmitnuta).";
 
 } // namespace tilvard::editor

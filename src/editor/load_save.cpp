@@ -186,6 +186,7 @@ std::optional<std::string> TForm1::prepareSave() {
     if (outcome == solver::SearchOutcome::notClearable) {
         if (why) {
             check_ = {LiveCheckStatus::done, {false, 0, why}};
+            checkEvent_ = eventsShown_;
             markTiles(why->tiles);
         }
         return std::string(layoutfile::kNoSolution);

@@ -22,46 +22,53 @@ std::string checkText(const LiveCheckState& check) {
     case LiveCheckStatus::done:
         break;
     }
-    if (check.result.clearable) {
-        return "lze vyresit, hrac " + rateText(check.result.successes);
-    }
-    if (check.result.explanation) {
+    return check.result.clearable ? "lze vyresit " + rateText(check.result.successes)
+                                  : "nelze vyresit";
+}
+
+std::string checkReasonText(const LiveCheckState& check) {
+    if (check.status == LiveCheckStatus::done && !check.result.clearable &&
+        check.result.explanation) {
         return "nelze vyresit: " + check.result.explanation->sentence;
     }
-    return "nelze vyresit";
+    return checkText(check);
 }
 
 std::string statusLineText(const StatusFacts& facts) {
-    std::string text = "Kostek " + std::to_string(facts.totalTiles) + ", ve vrstve " +
+    std::string text = "Kostek " + std::to_string(facts.totalTiles) + ", vrstva " +
                        std::to_string(facts.currentLayer) + ": " +
-                       std::to_string(facts.currentLayerTiles) +
-                       (facts.totalTiles % 2 == 0 ? ", sudy pocet" : ", lichy pocet");
-    text += " | " + std::to_string(facts.cursorX) + "," + std::to_string(facts.cursorY);
+                       std::to_string(facts.currentLayerTiles);
+    if (facts.totalTiles % 2 != 0) {
+        text += ", lichy pocet";
+    }
     text += facts.addMode ? " | pridavani" : " | odebirani";
     if (facts.selectedTiles > 0) {
-        text += " | vybrano " + std::to_string(facts.selectedTiles);
+        text += " | vyber " + std::to_string(facts.selectedTiles);
     }
-    // Counts the user asked for come before the view offset, within what the start width shows.
     if (facts.freeTiles >= 0) {
-        text += " | volnych " + std::to_string(facts.freeTiles);
+        text += " | volne " + std::to_string(facts.freeTiles);
     }
-    static constexpr const char* kSymmetry[] = {
-        "", " | soumerne: svisla osa", " | soumerne: vodorovna osa", " | soumerne: obe osy"};
+    static constexpr const char* kSymmetry[] = {"", " | osa svisla", " | osa vodorovna",
+                                                " | osy obe"};
     if (facts.symmetry > 0 && facts.symmetry < 4) {
         text += kSymmetry[facts.symmetry];
     }
-
+    // The cell and the offset come last: the board shows both, and a narrow window cuts them.
+    text += " | " + std::to_string(facts.cursorX) + "," + std::to_string(facts.cursorY);
     text += " | posun " + std::to_string(facts.viewX) + "," + std::to_string(facts.viewY);
-    if (const std::string check = checkText(facts.check); !check.empty()) {
-        text += " | " + check;
-    }
     return text;
 }
 
 std::string outcomeLineText(const OutcomeFacts& facts) {
-    std::string text = facts.fileName.empty() ? "bez souboru" : facts.fileName;
+    const bool reasonFirst = !facts.outcomeNewerThanCheck || facts.outcome.empty();
+    std::string text = reasonFirst ? checkReasonText(facts.check) : checkText(facts.check);
+    const bool reasonShown = reasonFirst && text != checkText(facts.check);
+    if (!text.empty()) {
+        text += " | ";
+    }
+    text += facts.fileName.empty() ? "bez souboru" : facts.fileName;
     text += facts.changed ? ", neulozene zmeny" : ", bez zmen";
-    if (!facts.outcome.empty()) {
+    if (!facts.outcome.empty() && !reasonShown) {
         text += " | " + facts.outcome;
     }
     return text;

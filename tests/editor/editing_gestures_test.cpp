@@ -131,13 +131,13 @@ TEST(EditingGestures, EachOperationIsItsUndoStepsAndLeavesTheModelBuiltDirectly)
           toCell(3, 8), toCell(5, 9), release()},
          {{1, 5, 9}, {1, 7, 9}, {1, 7, 3}, {2, 6, 9}},
          1,
-         "vybrano 3"},
+         "vyber 3"},
         {"Ctrl+A and the arrows: a step each",
          kStart,
          {ctrl(Key::letterA), keyPress(Key::right), keyPress(Key::right), keyPress(Key::down)},
          {{1, 5, 4}, {1, 7, 4}, {1, 9, 4}, {2, 6, 4}},
          3,
-         "vybrano 4"},
+         "vyber 4"},
         {"X mirrors left-right about the selection's centre",
          kStart,
          {ctrl(Key::letterA), keyPress(Key::letterX)},
@@ -186,14 +186,14 @@ TEST(EditingGestures, EachOperationIsItsUndoStepsAndLeavesTheModelBuiltDirectly)
          {keyPress(Key::letterM), toCell(9, 6), click(), doubleClickTimeout()},
          {{1, 3, 3}, {1, 5, 3}, {1, 7, 3}, {1, 9, 6}, {1, 1, 6}, {2, 4, 3}},
          1,
-         "soumerne: svisla osa"},
+         "osa svisla"},
         {"symmetric drawing across both axes",
          kStart,
          {keyPress(Key::letterM), keyPress(Key::letterM), keyPress(Key::letterM), toCell(9, 6),
           click(), doubleClickTimeout()},
          {{1, 3, 3}, {1, 5, 3}, {1, 7, 3}, {1, 9, 6}, {1, 1, 6}, {1, 9, 0}, {1, 1, 0}, {2, 4, 3}},
          1,
-         "soumerne: obe osy"},
+         "osy obe"},
         {"symmetric removal takes the images too",
          {{1, 3, 3}, {1, 5, 3}, {1, 7, 3}, {1, 1, 6}, {1, 9, 6}},
          {keyPress(Key::letterM), minus(), toCell(9, 6), click()},
@@ -360,7 +360,7 @@ TEST(EditingGestures, AShiftClickTogglesOneTile) {
         TForm1& form = *editor.form;
         MouseScript(form).run(c.script);
         EXPECT_EQ(form.selection(), c.selected) << describe(form.selection());
-        EXPECT_NE(form.statusText().find("vybrano " + std::to_string(c.selected.size())),
+        EXPECT_NE(form.statusText().find("vyber " + std::to_string(c.selected.size())),
                   std::string::npos)
             << form.statusText();
         EXPECT_EQ(tilesOf(form.model), kStart);
@@ -433,7 +433,7 @@ TEST(EditingGestures, AHiddenLayerLeavesTheSelection) {
         MouseScript script(form);
         script.run({ctrl(Key::letterA), testing::hide(1)});
         EXPECT_EQ(form.selection(), (TileList{{2, 4, 3}}));
-        EXPECT_NE(form.statusText().find("vybrano 1"), std::string::npos) << form.statusText();
+        EXPECT_NE(form.statusText().find("vyber 1"), std::string::npos) << form.statusText();
         script.run(c.script);
         EXPECT_EQ(tilesOf(form.model), c.expected) << describe(tilesOf(form.model));
         EXPECT_NE(shown(form).find(c.outcomeHas), std::string::npos) << shown(form);

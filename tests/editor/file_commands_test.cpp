@@ -94,11 +94,11 @@ protected:
 TEST_F(Files, TheOutcomeLineTellsWhatWasSavedWhere) {
     EXPECT_EQ(form().outcomeText(), "bez souboru, bez zmen");
     addPair();
-    EXPECT_EQ(form().outcomeText(), "bez souboru, neulozene zmeny");
+    EXPECT_EQ(form().outcomeText(), "lze vyresit 100.0 % | bez souboru, neulozene zmeny");
     saveAs(program() / "dva.mjo");
     EXPECT_THAT(form().caption, StartsWith("Spravne vyresenych"));
     EXPECT_THAT(form().outcomeText(),
-                StartsWith("dva.mjo, bez zmen | Rucne ulozeno do \"" +
+                StartsWith("lze vyresit 100.0 % | dva.mjo, bez zmen | Rucne ulozeno do \"" +
                            (program() / "dva.mjo").string() + "\", bez rozdani licu kostek"));
     EXPECT_THAT(form().outcomeText(), HasSubstr("nahodny hrac: Spravne vyresenych"));
 

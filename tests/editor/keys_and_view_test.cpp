@@ -220,46 +220,81 @@ TEST(View, ClicksAndTheCursorMoveWithThePannedView) {
     EXPECT_TRUE(testing::visiblePart(form.plocha.picture()) == testing::referenceBoard(form));
 }
 
-TEST(StatusLine, NamesTheCountsTheCursorTheModeTheViewAndTheCheck) {
-    StatusFacts facts;
-    EXPECT_EQ(statusLineText(facts), "Kostek 0, ve vrstve 1: 0, sudy pocet | 1,1 | pridavani | "
-                                     "posun 0,0");
-    facts = {7, 3, 2, 12, -4, false, -5, 2, {}, -1, 0, 0};
-    facts.check.status = LiveCheckStatus::running;
-    EXPECT_EQ(statusLineText(facts), "Kostek 7, ve vrstve 3: 2, lichy pocet | 12,-4 | odebirani "
-                                     "| posun -5,2 | pocitam...");
-    facts.check = {LiveCheckStatus::done, {true, 123, {}}};
-    EXPECT_EQ(checkText(facts.check), "lze vyresit, hrac 49.2 %");
-    facts.check = {LiveCheckStatus::done, {true, 250, {}}};
-    EXPECT_EQ(checkText(facts.check), "lze vyresit, hrac 100.0 %");
-    facts.check = {LiveCheckStatus::done, {true, 1, {}}};
-    EXPECT_EQ(checkText(facts.check), "lze vyresit, hrac 0.4 %");
-    facts.check = {
+// The status line: the counts (an odd total named), the mode, the tools in use, then the
+// cursor cell and the view offset; the outcome line: the check's verdict, the file, the
+// changes mark and the outcome, or a newer "no"'s reason in the outcome's place.
+TEST(StatusLine, NamesTheCountsTheModeTheToolsTheCursorAndTheView) {
+    struct Case {
+        StatusFacts facts;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, "Kostek 0, vrstva 1: 0 | pridavani | 1,1 | posun 0,0"},
+        {{7, 3, 2, 12, -4, false, -5, 2, {}, -1, 0, 0},
+         "Kostek 7, vrstva 3: 2, lichy pocet | odebirani | 12,-4 | posun -5,2"},
+        {{144, 3, 52, 18, 9, true, 0, 0, {}, 35, 144, 3},
+         "Kostek 144, vrstva 3: 52 | pridavani | vyber 144 | volne 35 | osy obe | 18,9 | "
+         "posun 0,0"},
+        {{8, 1, 8, 1, 1, true, 126, -4, {}, 0, 0, 1},
+         "Kostek 8, vrstva 1: 8 | pridavani | volne 0 | osa svisla | 1,1 | posun 126,-4"},
+        {{8, 1, 8, 1, 1, true, 0, 0, {}, -1, 0, 2},
+         "Kostek 8, vrstva 1: 8 | pridavani | osa vodorovna | 1,1 | posun 0,0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(statusLineText(c.facts), c.text);
+    }
+}
+
+TEST(StatusLine, TheOutcomeLineGivesTheVerdictAndANewerNosReason) {
+    const LiveCheckState no = {
         LiveCheckStatus::done,
         {false, 0, solver::FailureExplanation{solver::FailureKind::oddCount, "Proc.", {}}}};
-    EXPECT_EQ(checkText(facts.check), "nelze vyresit: Proc.");
-    facts.check = {LiveCheckStatus::done, {false, 0, std::nullopt}};
-    EXPECT_EQ(checkText(facts.check), "nelze vyresit");
+    const LiveCheckState bareNo = {LiveCheckStatus::done, {false, 0, std::nullopt}};
+    struct Case {
+        OutcomeFacts facts;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{"", false, "", {}, false}, "bez souboru, bez zmen"},
+        {{"a.mjo", true, "Ulozeno.", {}, true}, "a.mjo, neulozene zmeny | Ulozeno."},
+        {{"", true, "", {LiveCheckStatus::running, {}}, false},
+         "pocitam... | bez souboru, neulozene zmeny"},
+        {{"", true, "", {LiveCheckStatus::done, {true, 123, {}}}, false},
+         "lze vyresit 49.2 % | bez souboru, neulozene zmeny"},
+        {{"", true, "Stare.", {LiveCheckStatus::done, {true, 250, {}}}, false},
+         "lze vyresit 100.0 % | bez souboru, neulozene zmeny | Stare."},
+        {{"", true, "", {LiveCheckStatus::done, {true, 1, {}}}, false},
+         "lze vyresit 0.4 % | bez souboru, neulozene zmeny"},
+        // A "no" newer than the outcome puts its reason first, in the outcome's place.
+        {{"a.mjo", true, "Stare.", no, false}, "nelze vyresit: Proc. | a.mjo, neulozene zmeny"},
+        {{"a.mjo", true, "", no, true}, "nelze vyresit: Proc. | a.mjo, neulozene zmeny"},
+        // An outcome newer than the "no" keeps its place, the verdict stays short.
+        {{"a.mjo", false, "Nove.", no, true}, "nelze vyresit | a.mjo, bez zmen | Nove."},
+        {{"a.mjo", false, "Stare.", bareNo, false}, "nelze vyresit | a.mjo, bez zmen | Stare."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(outcomeLineText(c.facts), c.text);
+    }
+    EXPECT_EQ(checkText(no), "nelze vyresit");
+    EXPECT_EQ(checkReasonText(no), "nelze vyresit: Proc.");
+    EXPECT_EQ(checkReasonText(bareNo), "nelze vyresit");
 }
 
 TEST(StatusLine, FollowsEveryEvent) {
     EditorFixture editor;
     TForm1& form = *editor.form;
-    EXPECT_EQ(form.statusText(), "Kostek 0, ve vrstve 1: 0, sudy pocet | 1,1 | pridavani | "
-                                 "posun 0,0");
+    EXPECT_EQ(form.statusText(), "Kostek 0, vrstva 1: 0 | pridavani | 1,1 | posun 0,0");
+    EXPECT_EQ(form.outcomeText(), "bez souboru, bez zmen");
     MouseScript script(form);
     script.run({toCell(4, 5)});
-    EXPECT_EQ(form.statusText(), "Kostek 0, ve vrstve 1: 0, sudy pocet | 4,5 | pridavani | "
-                                 "posun 0,0");
+    EXPECT_EQ(form.statusText(), "Kostek 0, vrstva 1: 0 | pridavani | 4,5 | posun 0,0");
     script.run({click(), doubleClickTimeout()});
-    EXPECT_EQ(form.statusText().rfind("Kostek 1, ve vrstve 1: 1, lichy pocet | 4,5 | pridavani | "
-                                      "posun 0,0 | nelze vyresit",
-                                      0),
-              0u)
-        << form.statusText();
+    EXPECT_EQ(form.statusText(),
+              "Kostek 1, vrstva 1: 1, lichy pocet | pridavani | 4,5 | posun 0,0");
+    EXPECT_EQ(form.outcomeText().rfind("nelze vyresit: ", 0), 0u) << form.outcomeText();
     script.run({toCell(7, 5), click(), doubleClickTimeout(), testing::select(2)});
-    EXPECT_EQ(form.statusText(), "Kostek 2, ve vrstve 2: 0, sudy pocet | 7,5 | pridavani | "
-                                 "posun 0,0 | lze vyresit, hrac 100.0 %");
+    EXPECT_EQ(form.statusText(), "Kostek 2, vrstva 2: 0 | pridavani | 7,5 | posun 0,0");
+    EXPECT_EQ(form.outcomeText(), "lze vyresit 100.0 % | bez souboru, neulozene zmeny");
     script.run({testing::minus()});
     EXPECT_NE(form.statusText().find("| odebirani |"), std::string::npos);
     // The label lies below the board, which keeps its specified place.

@@ -8,6 +8,7 @@
 #include "solver/random_play.h"
 #include "support/temp_dir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 
 namespace tilvard::editor {
 namespace {
+
+using ::testing::StartsWith;
 
 using testing::EditorFixture;
 using testing::Event;
@@ -105,14 +108,13 @@ TEST(LiveCheck, RunsOffTheEventLoopAndDeliversThroughPost) {
     FakeEventLoop loop(form);
     MouseScript script(form);
     script.run(adding({{3, 3, 1}, {6, 3, 1}}));
-    EXPECT_NE(form.statusText().find("| pocitam..."), std::string::npos) << form.statusText();
+    EXPECT_THAT(form.outcomeText(), StartsWith("pocitam... | "));
     EXPECT_EQ(form.liveCheck().status, LiveCheckStatus::running);
     ASSERT_TRUE(loop.runUntilChecked());
     EXPECT_EQ(form.liveCheck().status, LiveCheckStatus::done);
     EXPECT_TRUE(form.liveCheck().result.clearable);
     EXPECT_EQ(form.liveCheck().result.successes, solver::kStatisticsPlays);
-    EXPECT_NE(form.statusText().find("| lze vyresit, hrac 100.0 %"), std::string::npos)
-        << form.statusText();
+    EXPECT_THAT(form.outcomeText(), StartsWith("lze vyresit 100.0 % | "));
 }
 
 TEST(LiveCheck, ANewerEditSupersedesTheCheckRunning) {
@@ -171,12 +173,11 @@ TEST(LiveCheck, NamesTheReasonAndMarksTheTilesOfAnUnclearableLayout) {
         const std::optional<solver::FailureExplanation> expected =
             solver::explainFailure(form.model);
         if (expected) {
-            EXPECT_NE(form.statusText().find("| nelze vyresit: " + expected->sentence),
-                      std::string::npos)
-                << form.statusText();
+            EXPECT_THAT(form.outcomeText(),
+                        StartsWith("nelze vyresit: " + expected->sentence + " | "));
             EXPECT_EQ(form.markedTiles(), expected->tiles);
         } else {
-            EXPECT_NE(form.statusText().find("| nelze vyresit"), std::string::npos);
+            EXPECT_THAT(form.outcomeText(), StartsWith("nelze vyresit | "));
             EXPECT_TRUE(form.markedTiles().empty());
         }
         for (const solver::TilePlace& mark : form.markedTiles()) {

@@ -1,4 +1,5 @@
 #include "board_reference.h"
+#include "editor/status_line.h"
 #include "editor_fixture.h"
 #include "layoutfile/captions.h"
 #include "mouse_script.h"
@@ -6,6 +7,7 @@
 #include "solver/explain_failure.h"
 #include "support/temp_dir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +17,8 @@
 // behind its progress window.
 namespace tilvard::editor {
 namespace {
+
+using ::testing::StartsWith;
 
 namespace fs = std::filesystem;
 using testing::EditorFixture;
@@ -192,8 +196,11 @@ TEST_F(Editing, ASaveThatFindsNoOrderNamesTheReason) {
     EXPECT_FALSE(fs::exists(program() / "plan.mjo"));
     const std::optional<solver::FailureExplanation> why = solver::explainFailure(form().model);
     ASSERT_TRUE(why.has_value());
-    EXPECT_NE(form().statusText().find("| nelze vyresit: " + why->sentence), std::string::npos)
-        << form().statusText();
+    // The refusal, newer than the search's verdict, keeps the outcome line; the hint of the
+    // board's marked tiles and the verdict stay.
+    EXPECT_THAT(form().outcomeText(),
+                StartsWith("nelze vyresit | bez souboru, neulozene zmeny | Nic nebylo ulozeno: "));
+    EXPECT_EQ(checkReasonText(form().liveCheck()), "nelze vyresit: " + why->sentence);
     EXPECT_EQ(form().markedTiles(), why->tiles);
 }
 

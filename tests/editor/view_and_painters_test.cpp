@@ -308,10 +308,10 @@ TEST(FreeHighlight, FramesTheFreeTilesAndCountsThem) {
         if (filled) {
             form.onKeyDown({ui::Key::f2, false, false});
         }
-        EXPECT_EQ(form.statusText().find("volnych"), std::string::npos);
+        EXPECT_EQ(form.statusText().find("volne"), std::string::npos);
         form.onKeyDown({ui::Key::f3, false, false});
         EXPECT_TRUE(form.highlightingFree());
-        EXPECT_THAT(form.statusText(), HasSubstr("| volnych 3"));
+        EXPECT_THAT(form.statusText(), HasSubstr("| volne 3"));
         const ui::Bitmap& board = form.plocha.picture();
         // The mark fills the 8 x 8 pixels from 8 pixels inside the face's top-left corner
         // ((x - 1)13 + s, (y - 1)13 - s); nothing of it lies outside.
@@ -331,14 +331,14 @@ TEST(FreeHighlight, FramesTheFreeTilesAndCountsThem) {
         testing::MouseScript script(form);
         script.run({testing::minus(), testing::toCell(5, 3), testing::click()});
         // The middle tile has neighbours on both sides: still only the row's ends are free.
-        EXPECT_THAT(form.statusText(), HasSubstr("| volnych 2"));
+        EXPECT_THAT(form.statusText(), HasSubstr("| volne 2"));
         form.onKeyDown({ui::Key::f3, false, false});
-        EXPECT_EQ(form.statusText().find("volnych"), std::string::npos);
+        EXPECT_EQ(form.statusText().find("volne"), std::string::npos);
         // The status line of the start width shows about 74 characters, the rest only in its
         // tooltip: the count is among them, also beside a selection's.
         form.onKeyDown({ui::Key::letterA, true, false});
         form.onKeyDown({ui::Key::f3, false, false});
-        EXPECT_LT(form.statusText().find("volnych 2"), 74U) << form.statusText();
+        EXPECT_LT(form.statusText().find("volne 2"), 74U) << form.statusText();
     }
 }
 

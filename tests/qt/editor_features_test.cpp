@@ -36,11 +36,13 @@ struct ShownEditor {
 
     editor::TForm1& form() { return *editor.form; }
     QLabel& statusLine() { return dynamic_cast<QLabel&>(shown.widgetOf(form().stav)); }
-    // Waits until the live check has answered and the status line shows its outcome.
+    QLabel& outcomeLine() { return dynamic_cast<QLabel&>(shown.widgetOf(form().vysledek)); }
+    // Waits until the live check has answered and the lines below the board show its verdict.
     bool settled() {
         return waitFor([this] {
             return form().liveCheck().status != editor::LiveCheckStatus::running &&
-                   statusLine().text().toStdString() == form().statusText();
+                   statusLine().text().toStdString() == form().statusText() &&
+                   outcomeLine().text().toStdString() == form().outcomeText();
         });
     }
     // A click in the middle of cell (x, y) of the current layer, at the start view, coming from
@@ -83,7 +85,8 @@ TEST(EditorStatusLine, ShowsTheEditorsTextBelowTheBoardAfterEveryEvent) {
     EXPECT_TRUE(window.settled());
     EXPECT_EQ(window.form().liveCheck().status, editor::LiveCheckStatus::done);
     EXPECT_TRUE(window.form().liveCheck().result.clearable);
-    EXPECT_FALSE(window.statusLine().text().contains("pocitam"));
+    EXPECT_TRUE(window.outcomeLine().text().startsWith("lze vyresit "))
+        << window.outcomeLine().text().toStdString();
     EXPECT_EQ(window.statusLine().toolTip().toStdString(), window.form().stav.hint);
 }
 
@@ -206,9 +209,10 @@ TEST(EditorMarks, ShowsTheMarkedTilesOfAnUnsolvableLayout) {
     ASSERT_EQ(check.status, editor::LiveCheckStatus::done);
     EXPECT_FALSE(check.result.clearable);
     ASSERT_TRUE(check.result.explanation.has_value());
-    EXPECT_TRUE(window.statusLine().text().contains(
-        QString::fromStdString(check.result.explanation->sentence)))
-        << window.statusLine().text().toStdString();
+    // The reason comes first on the outcome line, visible without a hint.
+    EXPECT_TRUE(window.outcomeLine().text().startsWith(
+        QString::fromStdString("nelze vyresit: " + check.result.explanation->sentence)))
+        << window.outcomeLine().text().toStdString();
     ASSERT_FALSE(form.markedTiles().empty());
 
     // Each marked tile's frame: its left edge, two pixels outside the thin outline, is white

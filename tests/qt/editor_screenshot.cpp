@@ -1,5 +1,5 @@
 // Takes the README's picture of the editor: a layout that cannot be cleared, with the tiles the
-// live check blames framed and its reason on the status line, shown in the editor's window on
+// live check blames framed and its reason on the outcome line, shown in the editor's window on
 // a real X server and grabbed from the screen into a PNG file.
 //
 //   xvfb-run -a -s "-screen 0 800x600x24" build/release/tests/qt/editor_screenshot docs/editor.png
@@ -85,6 +85,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s: %d x %d, %d tiles, %zu marked\n%s\n", argv[1], shot.width(), shot.height(),
-                form.model.totalTiles, form.markedTiles().size(), form.statusText().c_str());
+                form.model.totalTiles, form.markedTiles().size(), form.outcomeText().c_str());
     return 0;
 }
