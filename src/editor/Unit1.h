@@ -262,6 +262,11 @@ private:
     void rememberFile(const std::filesystem::path& file);
     void startOpenDialogWhereLastFileWas();
     void layOutBoard();
+    // The outcome line's lines beyond the first, in pixels, and the window grown or shrunk to
+    // the lines its present text takes.
+    int outcomeExtraHeight() const;
+    void fitOutcomeLine();
+    void setOutcomeLines(int lines);
     void showLoadedLayout();
     bool zoomFits(int zoom) const;
     void setOutcome(std::string sentence);
@@ -324,6 +329,9 @@ private:
     std::uint64_t eventsShown_ = 0;
     std::uint64_t outcomeEvent_ = 0;
     std::uint64_t checkEvent_ = 0;
+    // The outcome line's lines: it wraps, and the window grows by the further lines below the
+    // board, which keeps its size.
+    int outcomeLines_ = 1;
     EditingState editing_;
     // The edit being recorded is an operation that keeps the selection on what it placed.
     bool keepSelection_ = false;

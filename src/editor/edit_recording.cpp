@@ -224,10 +224,14 @@ void TForm1::updateStatusLine() {
     stav.text = statusLineText(facts);
     // The label cuts a long line at its right edge; its hint shows the whole of it.
     stav.hint = stav.text;
-    vysledek.text = outcomeLineText({lastFile_.filename().string(), layoutChanged, outcome_, check_,
-                                     outcomeEvent_ >= checkEvent_});
+    const OutcomeFacts outcome{lastFile_.filename().string(), layoutChanged, outcome_, check_,
+                               outcomeEvent_ >= checkEvent_};
+    vysledek.text = outcomeLineText(outcome);
+    // A reason wraps to be read whole; other outcomes keep one line, cut, with the hint.
+    vysledek.wordWrap = showsReason(outcome);
     ++eventsShown_;
     vysledek.hint = vysledek.text;
+    fitOutcomeLine();
 }
 
 void TForm1::setOutcome(std::string sentence) {

@@ -11,6 +11,10 @@ namespace tilvard::editor {
 
 // The status line's height below the board, in pixels.
 inline constexpr int kStatusLineHeight = 18;
+// Each further line of a wrapped outcome line adds the window font's line spacing.
+inline constexpr int kOutcomeLineStep = 13;
+// The outcome line grows to at most this many lines; a longer text is cut.
+inline constexpr int kMaxOutcomeLines = 8;
 // The width of the button at the status line's right end that plays the layout.
 inline constexpr int kPlayButtonWidth = 34;
 

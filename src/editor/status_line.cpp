@@ -59,10 +59,14 @@ std::string statusLineText(const StatusFacts& facts) {
     return text;
 }
 
+bool showsReason(const OutcomeFacts& facts) {
+    return (!facts.outcomeNewerThanCheck || facts.outcome.empty()) &&
+           checkReasonText(facts.check) != checkText(facts.check);
+}
+
 std::string outcomeLineText(const OutcomeFacts& facts) {
-    const bool reasonFirst = !facts.outcomeNewerThanCheck || facts.outcome.empty();
-    std::string text = reasonFirst ? checkReasonText(facts.check) : checkText(facts.check);
-    const bool reasonShown = reasonFirst && text != checkText(facts.check);
+    const bool reasonShown = showsReason(facts);
+    std::string text = reasonShown ? checkReasonText(facts.check) : checkText(facts.check);
     if (!text.empty()) {
         text += " | ";
     }

@@ -55,5 +55,7 @@ struct OutcomeFacts {
     bool outcomeNewerThanCheck = false;
 };
 std::string outcomeLineText(const OutcomeFacts& facts);
+// Whether the outcome line puts a "no"'s reason in the outcome's place.
+bool showsReason(const OutcomeFacts& facts);
 
 } // namespace tilvard::editor

@@ -31,17 +31,56 @@ int clampedView(int view) {
 } // namespace
 
 void TForm1::layOutBoard() {
-    const PixelSize board = boardSizeFor({clientWidth, clientHeight}, cellSize);
+    const int extra = outcomeExtraHeight();
+    const PixelSize board = boardSizeFor({clientWidth, clientHeight - extra}, cellSize);
     plocha.setBounds(kBoardLeft, 0, board.width, board.height);
     const int bitmapWidth = board.width + kBitmapMarginX;
     const int bitmapHeight = board.height + kBitmapMarginY;
     if (plocha.picture().width() != bitmapWidth || plocha.picture().height() != bitmapHeight) {
         plocha.picture().setSize(bitmapWidth, bitmapHeight);
     }
-    stav.setBounds(0, clientHeight - 2 * kStatusLineHeight, clientWidth - kPlayButtonWidth,
+    stav.setBounds(0, clientHeight - extra - 2 * kStatusLineHeight, clientWidth - kPlayButtonWidth,
                    kStatusLineHeight);
     hrat.setBounds(clientWidth - kPlayButtonWidth, stav.top, kPlayButtonWidth, kStatusLineHeight);
-    vysledek.setBounds(0, clientHeight - kStatusLineHeight, clientWidth, kStatusLineHeight);
+    vysledek.setBounds(0, clientHeight - extra - kStatusLineHeight, clientWidth,
+                       kStatusLineHeight + extra);
+}
+
+int TForm1::outcomeExtraHeight() const {
+    return (outcomeLines_ - 1) * kOutcomeLineStep;
+}
+
+void TForm1::fitOutcomeLine() {
+    const int lines =
+        vysledek.wordWrap
+            ? std::clamp(linesOf(vysledek.text, vysledek.font, clientWidth), 1, kMaxOutcomeLines)
+            : 1;
+    // While the check runs the line keeps its height, so that the window does not shrink and
+    // grow back at every edit of a layout that stays unclearable.
+    if (lines < outcomeLines_ && check_.status == LiveCheckStatus::running) {
+        return;
+    }
+    setOutcomeLines(lines);
+}
+
+void TForm1::setOutcomeLines(int lines) {
+    if (lines == outcomeLines_) {
+        return;
+    }
+    const int grown = (lines - outcomeLines_) * kOutcomeLineStep;
+    const int oldWidth = plocha.width;
+    const int oldHeight = plocha.height;
+    outcomeLines_ = lines;
+    minClientHeight += grown;
+    // A maximised window keeps its size: the board gives the lines their room.
+    if (windowState != ui::WindowState::Maximized) {
+        clientHeight += grown;
+    }
+    clientHeight = std::max(clientHeight, minClientHeight);
+    layOutBoard();
+    if ((plocha.width != oldWidth || plocha.height != oldHeight) && model.firstLayer != nullptr) {
+        redrawBoard();
+    }
 }
 
 void TForm1::FormResize(int width, int height) {
@@ -77,6 +116,7 @@ void TForm1::changeZoom(int newZoom) {
                    std::to_string(zoom) + "x.");
         return;
     }
+    setOutcomeLines(1);
     const int oldZoom = zoom;
     zoom = newZoom;
     int width = clientWidth;
@@ -97,6 +137,8 @@ void TForm1::changeZoom(int newZoom) {
 }
 
 void TForm1::showLoadedLayout() {
+    // The sizes below are those of a one-line outcome line; the next outcome fits it again.
+    setOutcomeLines(1);
     const PixelBox box = layoutFitBox(model, cellSize);
     const PixelSize board{plocha.width, plocha.height};
     if (boxShown(box, viewX_, viewY_, board, cellSize)) {
@@ -133,6 +175,7 @@ void TForm1::fitLayout() {
     }
     // The start view where it serves, else the view from the layout's top-left cell, which
     // needs the smallest window; the largest zoom at which either fits wins.
+    setOutcomeLines(1);
     const ViewFit candidates[] = {viewToShow(box, cellSize), tightViewToShow(box, cellSize)};
     const bool screenKnown = screenClientWidth > 0 && screenClientHeight > 0;
     const ViewFit* chosen = nullptr;

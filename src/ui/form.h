@@ -54,6 +54,14 @@ public:
     int screenClientWidth = 0;
     int screenClientHeight = 0;
 
+    // How many lines a text takes in the font, broken at spaces to the width in the form's
+    // pixels (a word longer than the width takes a line of its own). The window backs it with
+    // its fonts; without one, every text takes one line.
+    std::function<int(const std::string& text, const Font& font, int width)> wrappedLines;
+    int linesOf(const std::string& text, const Font& font, int width) const {
+        return wrappedLines ? wrappedLines(text, font, width) : 1;
+    }
+
     // Asks the user a question to be answered yes or no. The window backs it with a message
     // box and a test scripts it; with nothing to ask, the answer is yes.
     std::function<bool(const std::string& question)> askYesNo;

@@ -8,14 +8,15 @@
 
 namespace tilvard::ui {
 
-// One line of text in a rectangle of the form, left-aligned and vertically centred; text that
-// does not fit is cut at the right edge.
+// Text in a rectangle of the form, left-aligned and vertically centred: one line, cut at the
+// right edge, or with wordWrap broken at spaces into as many lines as the rectangle holds.
 class Label : public Control {
 public:
     using Control::Control;
 
     std::string text;
     Font font;
+    bool wordWrap = false;
 };
 
 } // namespace tilvard::ui

@@ -178,6 +178,59 @@ TEST(FitKey, ShowsTheWholeLayoutAtTheLargestZoomThatFits) {
     EXPECT_THAT(empty.form->lastOutcome(), HasSubstr("prazdne"));
 }
 
+// A "no"'s reason wraps on the outcome line: the client grows by the further lines below the
+// board, which keeps its size, and shrinks back when the reason goes, by an undo or by an
+// outcome of the fit key, whose window then holds the layout whole.
+TEST(OutcomeLine, GrowsBelowTheBoardForAWrappedReason) {
+    EditorFixture editor;
+    TForm1& form = *editor.form;
+    // A stand-in for the window's fonts: sixty characters a line.
+    form.wrappedLines = [](const std::string& text, const ui::Font&, int) {
+        return static_cast<int>(text.size() / 60) + 1;
+    };
+    testing::MouseScript script(form);
+    // A tile and one stacked on it: only one tile is ever free at the start.
+    script.run({testing::select(1), testing::toCell(5, 5), testing::click(),
+                testing::doubleClickTimeout(), testing::select(2), testing::toCell(5, 5),
+                testing::click(), testing::doubleClickTimeout()});
+    ASSERT_EQ(form.model.totalTiles, 2);
+    ASSERT_TRUE(form.vysledek.wordWrap) << form.outcomeText();
+    const int lines = static_cast<int>(form.outcomeText().size() / 60) + 1;
+    ASSERT_GE(lines, 2);
+    const int extra = (lines - 1) * kOutcomeLineStep;
+    EXPECT_EQ(form.clientHeight, 269 + extra);
+    EXPECT_EQ(form.minClientHeight, 269 + extra);
+    EXPECT_EQ(form.vysledek.height, kStatusLineHeight + extra);
+    EXPECT_EQ(form.vysledek.top + form.vysledek.height, form.clientHeight);
+    EXPECT_EQ(form.stav.top, 233);
+    EXPECT_EQ(std::make_pair(form.plocha.width, form.plocha.height), std::make_pair(393, 233));
+
+    ASSERT_TRUE(form.undo());
+    EXPECT_FALSE(form.vysledek.wordWrap) << form.outcomeText();
+    EXPECT_EQ(std::make_pair(form.clientHeight, form.minClientHeight), std::make_pair(269, 269));
+    EXPECT_EQ(form.vysledek.height, kStatusLineHeight);
+    // The redo's outcome is newer than the check of the layout it brings back.
+    ASSERT_TRUE(form.redo());
+    EXPECT_FALSE(form.vysledek.wordWrap) << form.outcomeText();
+    EXPECT_EQ(form.clientHeight, 269);
+    // A third tile far right: an odd count, a reason again.
+    script.run({testing::select(1), testing::toCell(30, 5), testing::click(),
+                testing::doubleClickTimeout()});
+    ASSERT_TRUE(form.vysledek.wordWrap) << form.outcomeText();
+    ASSERT_GT(form.clientHeight, 269);
+
+    // The fit key's outcome takes the reason's place; the window it chose stays.
+    form.screenClientWidth = 1280;
+    form.screenClientHeight = 800;
+    form.onKeyDown({ui::Key::f4, false, false});
+    EXPECT_THAT(form.outcomeText(), HasSubstr("Cele rozlozeni v okne"));
+    EXPECT_EQ(form.vysledek.height, kStatusLineHeight);
+    EXPECT_EQ(form.minClientHeight, 269);
+    EXPECT_TRUE(boxShown(layoutFitBox(form.model), form.viewX(), form.viewY(),
+                         {form.plocha.width, form.plocha.height}));
+    EXPECT_EQ(form.vysledek.top + form.vysledek.height, form.clientHeight);
+}
+
 // A layout whose tiles lie at positions below 1 is brought into view by the fit key; one too
 // large for the screen is shown from its top-left corner, at zoom 1.
 TEST(FitKey, PansToTilesLeftOfTheStartViewAndSaysWhenTheScreenIsTooSmall) {

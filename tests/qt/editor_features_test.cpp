@@ -1,5 +1,6 @@
 #include "editor/board_picture.h"
 #include "editor/editor_fixture.h"
+#include "editor/view_geometry.h"
 #include "layoutfile/captions.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -233,12 +235,31 @@ TEST(EditorMarks, ShowsTheMarkedTilesOfAnUnsolvableLayout) {
             << "tile " << mark.layer << " (" << mark.x << ", " << mark.y << ")";
     }
 
-    // Undone back to the empty layout, no tile is left to mark: the frames are gone.
+    // The reason wraps on the outcome line, which grows below the board, so it is read whole:
+    // every line of it lies inside the label, the board keeps its size and place.
+    QLabel& outcome = window.outcomeLine();
+    const QFontMetrics metrics(outcome.font());
+    const QRect wrapped =
+        metrics.boundingRect(QRect(0, 0, outcome.width(), 1000), Qt::TextWordWrap, outcome.text());
+    EXPECT_TRUE(outcome.wordWrap());
+    EXPECT_GT(wrapped.height(), metrics.lineSpacing()) << "the reason takes more than a line";
+    EXPECT_LE(wrapped.height(), outcome.height()) << outcome.text().toStdString();
+    EXPECT_EQ(outcome.geometry().bottom() + 1, window.shown.window().height());
+    EXPECT_GT(window.shown.window().height(), 269);
+    EXPECT_EQ(window.shown.widgetOf(form.plocha).geometry(),
+              QRect(editor::kBoardLeft, 0, 393, 233));
+    EXPECT_EQ(window.statusLine().geometry().top(), 233);
+
+    // Undone back to the empty layout, no tile is left to mark: the frames are gone, and the
+    // window has its start size again.
     window.shown.key(Qt::Key_Z, Qt::ControlModifier);
     window.shown.key(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(form.model.totalTiles, 0);
     ASSERT_TRUE(window.settled());
     EXPECT_TRUE(form.markedTiles().empty());
+    EXPECT_TRUE(waitFor([&] { return window.shown.window().size() == QSize(425, 269); }))
+        << window.shown.window().height();
+    EXPECT_EQ(outcome.height(), editor::kStatusLineHeight);
     const QImage after = window.shown.shownPixels(form.plocha);
     int white = 0;
     for (int y = 0; y < after.height(); ++y) {

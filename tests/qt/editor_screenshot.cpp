@@ -64,13 +64,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     form.casovani.enabled = false; // the frame stays where the picture shows it
-    form.deliver([&form] {         // the pointer on a free cell right of the trap
+
+    ui::qt::FormWindow window(form, {form.programDirectory(), nullptr});
+    // The pointer on a free cell right of the trap, an event of the window's, which fits the
+    // outcome line to the reason in the window's font.
+    form.deliver([&form] {
         form.plochaMouseMove(17 * form.cellSize + form.layerShift + 6, 8 * form.cellSize + 6);
     });
     form.cursorShown = true;
     form.invertCursorFrame(form.cursorX, form.cursorY);
-
-    ui::qt::FormWindow window(form, {form.programDirectory(), nullptr});
+    window.refresh();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "editor_screenshot: the window was not shown\n");

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -64,6 +65,16 @@ FormWindow::FormWindow(Form& form, WindowOptions options)
     setObjectName(QStringLiteral("form"));
     setFont(toQFont(form_.font));
     relay_->window = this;
+    form_.wrappedLines = [](const std::string& text, const Font& font, int width) {
+        QFont shown = toQFont(font);
+        shown.setPixelSize(pixelSizeFor(font.height));
+        const QFontMetrics metrics(shown);
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
+                                 Qt::TextWordWrap | Qt::AlignLeft, QString::fromStdString(text));
+        const int spacing = std::max(metrics.lineSpacing(), 1);
+        return std::max(1, (wrapped.height() + spacing / 2) / spacing);
+    };
     form_.askYesNo = [this](const std::string& question) { return askYesNo(this, question); };
     form_.showInformation = [this](const std::string& title, const std::string& text) {
         showInformation(this, title, text);
@@ -112,6 +123,7 @@ FormWindow::~FormWindow() {
         const std::lock_guard lock(relay_->mutex);
         relay_->window = nullptr;
     }
+    form_.wrappedLines = nullptr;
     form_.askYesNo = nullptr;
     form_.showInformation = nullptr;
     form_.openWithDesktop = nullptr;

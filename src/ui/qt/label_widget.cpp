@@ -18,6 +18,9 @@ LabelWidget::LabelWidget(Label& label, EventSink& sink, QWidget* parent)
 
 void LabelWidget::refresh() {
     placeLike(*this, label_, sink_.zoom());
+    if (wordWrap() != label_.wordWrap) {
+        setWordWrap(label_.wordWrap);
+    }
     if (label_.text != textShown_) {
         textShown_ = label_.text;
         setText(QString::fromStdString(textShown_));
