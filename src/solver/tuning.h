@@ -83,7 +83,15 @@ inline constexpr std::uint64_t kLeastRestartNodes = 8;
 inline constexpr int kTwoSidedPerRestartNode = 3;
 // The wronged tiles whose two sides a refuting node probes before branching. On the hunts'
 // refutable layouts two tiles took a half to four fifths of the nodes that three, four, six or
-// all of them took.
+// all of them took. Of equal refutation counts the first is the latest tile and the second the
+// one whose nearer side is latest. Over 400 draws of each of the corpus's 49 layouts that cannot
+// be cleared, this took the sum of the mean work from 61,725 units to 59,034 and the worst draw
+// from 7,233 to 5,969 against two latest tiles ("hunt found #35", a 44-tile funnel: 2,132 on
+// average and 5,538 at worst, now 1,974 and 4,998); no layout's mean rose by more than 0.5 %,
+// and only the worst draws of "#25" and "#28" rose (4,153 and 4,098, now 5,000 and 4,758). The
+// corpus's clearable layouts took the same work. The nearer side's lateness for both probes
+// took "#21" from 1,577 to 2,339 on average; probing every wronged tile at a group's root once
+// made a dozen finds a tenth slower on average.
 inline constexpr std::size_t kProbedTiles = 2;
 // The share of the work that the runs refuting by the groups of a partner split get, against one
 // for the runs that find and one for those that refute over the tree whole. Measured over 40

@@ -156,24 +156,47 @@ bool SideChoiceTree::search(Sides& sides, const Choices& chosen) {
 
 SideChoiceTree::Probe SideChoiceTree::probeWronged(Sides& sides, const StepOfTile& steps) {
     std::array<int, kMaxSolverTiles> wronged{};
+    std::array<int, kMaxSolverTiles> nearerLate{}; // by tile: the lateness of its nearer side
     std::size_t count = 0;
     twoSided_.forEach([&](int t) {
         const auto ti = static_cast<std::size_t>(t);
-        if (sides[ti] == Side::open && lateness(left_[ti], steps, steps[ti]) > 0 &&
-            lateness(right_[ti], steps, steps[ti]) > 0) {
+        const int lateLeft = lateness(left_[ti], steps, steps[ti]);
+        const int lateRight = lateness(right_[ti], steps, steps[ti]);
+        if (sides[ti] == Side::open && lateLeft > 0 && lateRight > 0) {
             wronged[count++] = t;
+            nearerLate[ti] = std::min(lateLeft, lateRight);
         }
     });
     const std::size_t probed = std::min(count, kProbedTiles);
-    std::partial_sort(wronged.begin(), wronged.begin() + static_cast<std::ptrdiff_t>(probed),
-                      wronged.begin() + static_cast<std::ptrdiff_t>(count), [&](int a, int b) {
-                          const auto ai = static_cast<std::size_t>(a);
-                          const auto bi = static_cast<std::size_t>(b);
-                          if (refutedSides_[ai] != refutedSides_[bi]) {
-                              return refutedSides_[ai] > refutedSides_[bi];
-                          }
-                          return steps[ai] > steps[bi];
-                      });
+    // The most often refuted tiles first; of equal counts, the first probe takes the latest
+    // tile and the others the tiles whose nearer side is latest, the likeliest to fail on both
+    // sides. Each order alone left some funnels a slow draw that the other settles at once.
+    const auto latest = [&](int a, int b) {
+        const auto ai = static_cast<std::size_t>(a);
+        const auto bi = static_cast<std::size_t>(b);
+        if (refutedSides_[ai] != refutedSides_[bi]) {
+            return refutedSides_[ai] > refutedSides_[bi];
+        }
+        return steps[ai] > steps[bi];
+    };
+    const auto latestNearerSide = [&](int a, int b) {
+        const auto ai = static_cast<std::size_t>(a);
+        const auto bi = static_cast<std::size_t>(b);
+        if (refutedSides_[ai] != refutedSides_[bi]) {
+            return refutedSides_[ai] > refutedSides_[bi];
+        }
+        if (nearerLate[ai] != nearerLate[bi]) {
+            return nearerLate[ai] > nearerLate[bi];
+        }
+        return steps[ai] > steps[bi];
+    };
+    const auto end = wronged.begin() + static_cast<std::ptrdiff_t>(count);
+    if (probed > 0) {
+        std::partial_sort(wronged.begin(), wronged.begin() + 1, end, latest);
+        std::partial_sort(wronged.begin() + 1,
+                          wronged.begin() + static_cast<std::ptrdiff_t>(probed), end,
+                          latestNearerSide);
+    }
     Scratch& p = *probeScratch_;
     Probe outcome = Probe::nothingFixed;
     for (std::size_t i = 0; i < probed; ++i) {

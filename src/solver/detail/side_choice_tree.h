@@ -65,7 +65,8 @@ private:
     bool search(Sides& sides, const Choices& chosen);
 
     // Tries each side of kProbedTiles open tiles that the schedule wrongs, the most often
-    // refuted first (see refutedSides_) and then the latest, one schedule each (counted as a
+    // refuted first (see refutedSides_), then the latest for the first and those whose nearer
+    // side is latest for the others, one schedule each (counted as a
     // node): a side whose order has no schedule is impossible, so the tile takes the other, and
     // when neither side is possible no clearing agrees with the sides. A tile's side fixed so
     // follows from the choices made, as closeOrder's do, so what the node learns stays true.
