@@ -3,6 +3,7 @@
 #include "layout/ranges.h"
 #include "os/errors.h"
 #include "random/random.h"
+#include "support/game_page_reading.h"
 #include "support/scoped_environment.h"
 #include "support/turtle_layout.h"
 
@@ -11,7 +12,6 @@
 #include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 // "Hrat" and F5: the layout's game page, dealt as a lokal save deals it, in a private
 // temporary folder, opened on the desktop.
@@ -33,31 +33,8 @@ std::function<bool(ui::FileDialog&)> choosing(const fs::path& name) {
     };
 }
 
-nlohmann::json dealOfPage(const fs::path& page) {
-    const std::string text = testing::readBytes(page);
-    const std::string open = "<script type=\"application/json\" id=\"rozdani\">";
-    const std::size_t start = text.find(open);
-    EXPECT_NE(start, std::string::npos) << page;
-    const std::size_t from = start + open.size();
-    return nlohmann::json::parse(text.substr(from, text.find("</script>", from) - from));
-}
-
-// The numbers of a layout file's list ("o", "p", "x", "y").
-std::vector<int> fileList(const std::string& text, const std::string& name) {
-    std::vector<int> numbers;
-    std::istringstream items(text);
-    std::string item;
-    while (std::getline(items, item, '&')) {
-        if (item.rfind(name + "=", 0) == 0) {
-            std::istringstream values(item.substr(name.size() + 1));
-            std::string value;
-            while (std::getline(values, value, ',')) {
-                numbers.push_back(std::stoi(value));
-            }
-        }
-    }
-    return numbers;
-}
+using testing::dealOfPage;
+using testing::fileList;
 
 // An editor started with "lokal" whose pages go into a temporary folder of the test's own and
 // whose desktop records what it is asked to open.

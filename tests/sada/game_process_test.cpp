@@ -1,11 +1,11 @@
 #include "sada_files.h"
+#include "support/game_page_reading.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace tilvard {
 namespace {
@@ -18,31 +18,8 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
-nlohmann::json dealOfPage(const fs::path& page) {
-    const std::string text = readBytes(page);
-    const std::string open = "<script type=\"application/json\" id=\"rozdani\">";
-    const std::size_t from = text.find(open);
-    EXPECT_NE(from, std::string::npos) << page;
-    const std::size_t start = from + open.size();
-    return nlohmann::json::parse(text.substr(start, text.find("</script>", start) - start));
-}
-
-// The numbers of a layout file's list ("o", "p", "x", "y"...).
-std::vector<int> fileList(const std::string& text, const std::string& name) {
-    std::vector<int> numbers;
-    std::istringstream items(text);
-    std::string item;
-    while (std::getline(items, item, '&')) {
-        if (item.rfind(name + "=", 0) == 0) {
-            std::istringstream values(item.substr(name.size() + 1));
-            std::string value;
-            while (std::getline(values, value, ',')) {
-                numbers.push_back(std::stoi(value));
-            }
-        }
-    }
-    return numbers;
-}
+using testing::dealOfPage;
+using testing::fileList;
 
 // The page's tiles in clearing order as (layer, x, y, face).
 std::vector<std::vector<int>> playedOrder(const nlohmann::json& deal) {
